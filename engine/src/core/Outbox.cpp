@@ -331,6 +331,17 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
         }
         if (!Claim(ctx, key, *item))
             return true;
+        std::string refused;
+        {
+            Transaction tx(ctx, Transaction::kReadTx);
+            refused = sender->refusal(ctx, *item);
+            tx.commit();
+        }
+        if (!refused.empty())
+        {
+            Record(ctx, *sender, *item, {OutboxOutcome::Refused, refused, {}});
+            continue;
+        }
         ctx.progress("Wysyłanie: " + item->label);
         const OutboxOutcome outcome = sender->deliver(*item);
         if (outcome.result == OutboxOutcome::Later)

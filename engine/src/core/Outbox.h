@@ -69,6 +69,10 @@ public:
     virtual ~OutboxSender() = default;
     // Sends one recipient (outside any transaction); throws nothing.
     virtual OutboxOutcome deliver(const OutboxItem& item) = 0;
+    // In a short read just before the recipient is sent: why it may not go
+    // now (a right lost since it was queued), empty when it may. Such a
+    // recipient is refused with that text and never sent.
+    virtual std::string refusal(Context&, const OutboxItem&) { return {}; }
     // In the short write that records the recipient's outcome.
     virtual void recorded(Context&, const OutboxItem&, const OutboxOutcome&) {}
     // In a short write once no recipient of the message waits any more.

@@ -5,6 +5,7 @@
 // command or side-tree item that sends it.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "finance/CashDesks.h"
 #include "finance/CashDocumentNumbers.h"
 #include "finance/PaymentBooking.h"
@@ -61,6 +62,8 @@ std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& 
                              const std::string& description, std::int64_t client, std::int64_t state,
                              const std::string& info1)
 {
+    RequireTextFits("OPERACJA", "OPIS", description);
+    RequireTextFits("OPERACJA", "INFO1", info1);
     Query q(ctx, "INSERT INTO OPERACJA (TYP, DATA, KWOTA, OPIS, INFO1, ID_KLIENT, ID_STAN, ID_OPERATOR, "
                  "CZAS_WPISU, STORNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
     q.bind(1, type)

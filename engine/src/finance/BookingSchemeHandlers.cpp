@@ -5,6 +5,7 @@
 // The lists of scheme 0 answer their columns with no rows.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 #include <set>
 
@@ -110,6 +111,7 @@ Position ReadPosition(const Request& item)
     p.kwota = item.attr("KWOTA");
     p.opis = item.attr("OPIS");
     p.wsp = item.attr("WSP");
+    RequireSentTextsFit("SZK_SZABLON_KS_POZ", item, {"KONTO", "UWAGA", "TRESC", "KWOTA", "OPIS", "WSP"});
     return p;
 }
 

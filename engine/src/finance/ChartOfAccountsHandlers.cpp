@@ -4,6 +4,7 @@
 // Every spelling of a KONTO write comes here, none reaches the generic layer.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 namespace szk::engine
 {
@@ -93,6 +94,7 @@ AccountValues ReadValues(const Request& req)
     v.description = req.attr("OPIS");
     if (v.description.empty())
         throw EngineError(kMsgAccountDescription);
+    RequireTextFits("KONTO", "OPIS", v.description);
     std::int64_t kind = 0;
     const std::string kindText = req.attr("TYP", "0");
     if (!kindText.empty() && (!ParseStrictInteger(kindText, kind) || kind < 0 || kind > 1))

@@ -1,6 +1,7 @@
 #include "finance/PaymentBooking.h"
 
 #include "core/HandlerSupport.h"
+#include "core/TextColumns.h"
 #include "finance/CashDocumentNumbers.h"
 
 #include <algorithm>
@@ -294,6 +295,8 @@ std::int64_t BookPupilPayment(Context& ctx, const PupilPayment& p)
             throw EngineError("Rachunek kasy operatora nie jest zdefiniowany");
     }
     const char* type = p.kind == kPaymentCash ? kOpCashPayment : kOpTransferPayment;
+    RequireTextFits("OPERACJA", "OPIS", p.description);
+    RequireTextFits("OPERACJA", "INFO1", p.info1);
     Query q(ctx, "INSERT INTO OPERACJA (TYP, DATA, KWOTA, OPIS, INFO1, ID_KLIENT, ID_STAN, ID_OPERATOR, "
                  "CZAS_WPISU, STORNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
     q.bind(1, type)

@@ -5,6 +5,7 @@
 // tree's item that sends it.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "finance/CashDocumentNumbers.h"
 #include "finance/PaymentBooking.h"
 #include "school/WorkingSchoolYear.h"
@@ -40,6 +41,10 @@ std::int64_t InsertOperation(Context& ctx, const char* type, const std::string& 
                              const std::string& payer, const std::string& beneficiary,
                              const std::string& info1)
 {
+    RequireTextFits("OPERACJA", "OPIS", description);
+    RequireTextFits("OPERACJA", "ZLECENIODAWCA", payer);
+    RequireTextFits("OPERACJA", "BENEFICJENT", beneficiary);
+    RequireTextFits("OPERACJA", "INFO1", info1);
     Query q(ctx,
             "INSERT INTO OPERACJA (TYP, DATA, KWOTA, OPIS, ZLECENIODAWCA, BENEFICJENT, INFO1, ID_KLIENT, "
             "ID_STAN, ID_OPERATOR, CZAS_WPISU, STORNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");

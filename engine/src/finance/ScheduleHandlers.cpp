@@ -6,6 +6,7 @@
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "finance/PaymentBooking.h"
 #include "people/ClientKindReads.h"
 #include "school/WorkingSchoolYear.h"
@@ -131,6 +132,7 @@ OperationText RequestedOperation(const Request& req)
     const std::optional<std::string> day = DayToIso(dayText);
     if (!day || dayText.size() != 10)
         throw EngineError(kMsgBadOperationDate);
+    RequireTextFits("OPERACJA", "OPIS", op.attr("OPIS"));
     return {*day, op.attr("OPIS")};
 }
 

@@ -7,6 +7,7 @@
 #include "core/HandlerSupport.h"
 #include "core/NumberColumns.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "grades/GradeRowColumns.h"
 #include "grades/RegisterListWrite.h"
 #include "grades/SubjectListWrite.h"
@@ -246,6 +247,8 @@ void AddGrade(Context& ctx, const Request& grade, std::int64_t personRow)
     // An empty cell is no grade.
     if (value.empty() && description.empty())
         return;
+    RequireTextFits("SZK_OCENA", "OCENA", value);
+    RequireTextFits("SZK_OCENA", "OCENA_OPIS", description);
     Query add(
         ctx, "INSERT INTO SZK_OCENA (ID_OCENA_LISTA, ID_PRZEDMIOT, PRZEDM_TYP, TYP_OCENY, OCENA, OCENA_OPIS) "
              "VALUES (?, ?, ?, ?, ?, ?)");

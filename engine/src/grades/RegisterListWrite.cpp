@@ -7,6 +7,7 @@
 
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,7 @@ bool ChecksMembers(std::int64_t kind)
 
 void CheckHeader(Context& ctx, const StoredList& l)
 {
+    RequireTextFits("SZK_KL_LISTA", "OPIS", l.description);
     Query group(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
     group.bind(1, l.group);
     if (ChecksMembers(l.kind) && (l.group <= 0 || !group.step()))

@@ -3,6 +3,7 @@
 // through the general category writes.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "templates/ShippedTemplates.h"
 
 namespace szk::engine
@@ -41,6 +42,7 @@ std::string RequireSubjectName(const Request& req)
     std::string name = req.attr("NAZWA");
     if (name.find_first_not_of(" \t\r\n") == std::string::npos)
         throw EngineError(kMsgSubjectNameRequired);
+    RequireTextFits("KATEGORIA", "NAZWA", name);
     return name;
 }
 

@@ -79,6 +79,15 @@ bool MaySendThrough(Context& ctx, std::int64_t operatorId, std::int64_t account)
            MayUseMailAccount(ctx, operatorId, account, MailAccountUse::Send);
 }
 
+std::string SendingRefusal(Context& ctx, std::int64_t operatorId, std::int64_t account)
+{
+    if (!ActiveMailAccount(ctx, account))
+        return "Nie znaleziono konta mail";
+    if (!MayUseMailAccount(ctx, operatorId, account, MailAccountUse::Send))
+        return SZK_LOCAL::kMsgOthersSend;
+    return {};
+}
+
 void RequireSendingAccount(Context& ctx, std::int64_t account)
 {
     if (!ActiveMailAccount(ctx, account))

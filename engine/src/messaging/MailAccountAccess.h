@@ -31,6 +31,9 @@ bool ActiveMailAccount(Context& ctx, std::int64_t account);
 // active and he may send through it. The rule of every saved sending (a
 // scheduled task, a monitored task) and of its run.
 bool MaySendThrough(Context& ctx, std::int64_t operatorId, std::int64_t account);
+// Why the operator's queued mail may not leave through the account now
+// (removed, or given since to another operator); empty when it may.
+std::string SendingRefusal(Context& ctx, std::int64_t operatorId, std::int64_t account);
 // The same for the logged-in operator naming the account in a saved
 // sending: throws the refusal the user reads.
 void RequireSendingAccount(Context& ctx, std::int64_t account);

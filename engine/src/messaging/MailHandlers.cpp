@@ -377,6 +377,13 @@ public:
         return {OutboxOutcome::Refused, why, {}};
     }
 
+    // The sender's account is checked again: it may have been given since
+    // to another operator.
+    std::string refusal(Context& ctx, const OutboxItem&) override
+    {
+        return SendingRefusal(ctx, message_.operatorId, account_);
+    }
+
     void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
     {
         if (outcome.result != OutboxOutcome::Delivered || item.afterOthers)

@@ -354,6 +354,8 @@ public:
         const pugi::xml_node m = doc.child("HARMONOGRAM");
         task_ = m.attribute("ID_HARMONOGRAM").as_llong();
         owner_ = m.attribute("ID_OPERATOR").as_llong();
+        // Mail queued before the sender was stored goes as its owner's.
+        sender_ = m.attribute("ID_OPERATOR_WYSYLKI").as_llong(owner_);
         account_ = m.attribute("ID_MAIL_KONTO").as_llong();
         Query a(ctx, "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, ADRES_E_MAIL, NAZWA_KONTA FROM "
                      "MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
@@ -394,6 +396,13 @@ public:
         return {OutboxOutcome::Refused, why, {}};
     }
 
+    // The account is checked again for the operator the task ran as: it
+    // may have been given since to another operator.
+    std::string refusal(Context& ctx, const OutboxItem&) override
+    {
+        return SendingRefusal(ctx, sender_, account_);
+    }
+
     void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
     {
         if (outcome.result != OutboxOutcome::Delivered)
@@ -418,7 +427,7 @@ public:
 
 private:
     OutboxMessage message_;
-    std::int64_t task_ = 0, owner_ = 0, account_ = 0;
+    std::int64_t task_ = 0, owner_ = 0, sender_ = 0, account_ = 0;
     MailContent content_;
     std::string domain_;
     std::unique_ptr<SmtpConnection> smtp_;
@@ -502,6 +511,7 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
     pugi::xml_node m = doc.append_child("HARMONOGRAM");
     m.append_attribute("ID_HARMONOGRAM") = static_cast<long long>(id);
     m.append_attribute("ID_OPERATOR") = static_cast<long long>(task.integer("ID_OPERATOR"));
+    m.append_attribute("ID_OPERATOR_WYSYLKI") = static_cast<long long>(runAs);
     m.append_attribute("ID_MAIL_KONTO") = static_cast<long long>(task.integer("ID_MAIL_KONTO"));
     // The report goes as a file named after the task (a slash in it no path),
     // the task's text as the body.

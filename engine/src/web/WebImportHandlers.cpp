@@ -4,6 +4,7 @@
 // commit that the enrolment was taken in (web/SiteStatusOutbox.h).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "web/SiteStatusOutbox.h"
 
 namespace szk::engine
@@ -35,6 +36,8 @@ Answer ZapisWww(Context& ctx, const Request& req)
     seen.bind(1, site).bind(2, webId);
     if (seen.step())
         throw EngineError(kMsgAlreadyImported);
+    RequireSentTextsFit("SZK_WWW_ZAPIS_IMPORT", req,
+                        {"NAZWISKO", "IMIE", "E_MAIL", "TELEFON1", "TELEFON2", "KIERUNEK", "MIASTO"});
     Query q(ctx, "INSERT INTO SZK_WWW_ZAPIS_IMPORT (SRW_ADRES, ID_ZAPIS, ID_KLIENT, NAZWISKO, IMIE, E_MAIL, "
                  "TELEFON1, TELEFON2, KIERUNEK, MIASTO, DATA_WPISU, WPISAL) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

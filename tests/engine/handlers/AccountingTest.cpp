@@ -507,5 +507,53 @@ TEST_F(AccountingTest, StatementSumsExact)
         "Brak uprawnień do wykonania tej operacji");
 }
 
+// An operation's texts keep a typed text's bound: a payment, a payout or a
+// schedule with a longer one is refused and books nothing.
+TEST_F(AccountingTest, AnOperationsTextsOverTheirBoundBookNothing)
+{
+    const long long pupil = Pupil("Nowak", group);
+    const long long state = State(pupil, year, {"100"});
+    const std::string over(65536, 'x');
+    const std::string head = "<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" +
+                             std::to_string(pupil) + "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\"/>";
+    const struct
+    {
+        const char* name;
+        std::string command, refusal;
+    } cases[] = {
+        {"payment's description",
+         head + "<WPLATA RODZAJ=\"3\" KWOTA=\"10\" DATA=\"15-12-2026\" OPIS=\"" + over +
+             "\" INFO1=\"\"/></TRANSAKCJA>",
+         "Pole „Opis” może mieć najwyżej 65535 znaków"},
+        {"payment's document number",
+         head + "<WPLATA RODZAJ=\"3\" KWOTA=\"10\" DATA=\"15-12-2026\" OPIS=\"Czesne\" INFO1=\"" + over +
+             "\"/></TRANSAKCJA>",
+         "Pole „Numer dokumentu” może mieć najwyżej 65535 znaków"},
+        {"arrears' description",
+         "<TRANSAKCJA TYP=\"WPISZ_ZALEGLOSC\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
+             "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+             "\"/><ZALEGLOSC KWOTA=\"1,00\" DATA=\"15-12-2026\" OPIS=\"" + over + "\"/></TRANSAKCJA>",
+         "Pole „Opis” może mieć najwyżej 65535 znaków"},
+        {"schedule's description",
+         "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" + std::to_string(pupil) +
+             "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" + std::to_string(year + 1) +
+             "\"/><OPERACJA DATA=\"01-09-" + std::to_string(year + 1) + "\" OPIS=\"" + over +
+             "\"/><TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-" + std::to_string(year + 1) +
+             "\" KWOTA=\"5\"/></TRANSAKCJA>",
+         "Pole „Opis” może mieć najwyżej 65535 znaków"},
+    };
+    const std::string operations = Scalar("SELECT count(*) FROM OPERACJA");
+    const std::string states = Scalar("SELECT count(*) FROM STAN");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Reply r = Send(c.command);
+        EXPECT_EQ(r.desc(), c.refusal) << r.raw.substr(0, 300);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM OPERACJA"), operations);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM STAN"), states);
+    }
+    EXPECT_TRUE(Pay(pupil, state, "10").ok());
+}
+
 } // namespace
 } // namespace szk::engine::test

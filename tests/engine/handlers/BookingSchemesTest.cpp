@@ -214,5 +214,40 @@ TEST_F(BookingSchemesTest, OnlyTheAdministratorKeepsSchemesOthersReadTheirNames)
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SZABLON_KS"), "1");
 }
 
+// A position's texts keep a typed text's bound (65535 letters, Polish ones
+// too); a longer one refuses the save naming its field.
+TEST_F(BookingSchemesTest, APositionsTextsKeepTheirBound)
+{
+    const std::string head = "<SZABLON_NOWY NAZWA=\"S\" OPIS=\"\"/>";
+    const std::string most(65535, 'a');
+    std::string polish;
+    for (int i = 0; i < 65535; ++i)
+        polish += "ą";
+    const struct
+    {
+        std::string konto, more, refusal;
+    } cases[] = {
+        {most + "a", "", "Pole „Konto” może mieć najwyżej 65535 znaków"},
+        {"1", "UWAGA=\"" + most + "a\"", "Pole „Uwaga” może mieć najwyżej 65535 znaków"},
+        {"1", "TRESC=\"" + most + "a\"", "Pole „Treść” może mieć najwyżej 65535 znaków"},
+        {"1", "KWOTA=\"" + most + "a\"", "Pole „Kwota” może mieć najwyżej 65535 znaków"},
+        {"1", "OPIS=\"" + most + "a\"", "Pole „Opis” może mieć najwyżej 65535 znaków"},
+        {"1", "WSP=\"" + most + "a\"", "Pole „Współczynnik” może mieć najwyżej 65535 znaków"},
+        {"1", "TRESC=\"" + polish + "\"", ""},
+    };
+    int stored = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.refusal.empty() ? "at the bound" : c.refusal);
+        Reply r = Send(Save(head, Position("1", c.konto, c.more)));
+        if (c.refusal.empty())
+            EXPECT_TRUE(r.ok()) << r.raw.substr(0, 300);
+        else
+            EXPECT_EQ(r.desc(), c.refusal) << r.raw.substr(0, 300);
+        stored += c.refusal.empty() ? 1 : 0;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SZABLON_KS_POZ"), std::to_string(stored));
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -412,5 +412,25 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
     EXPECT_TRUE(made.ok()) << made.raw;
 }
 
+// A grade keeps a typed text's bound: a longer one refuses the whole save.
+TEST_F(GradeListsTest, AGradeOverItsBoundRefusesTheSave)
+{
+    const Reply r = Run(Save(NewHead(), NewSubjects(), "", std::string(65536, '5')));
+    EXPECT_EQ(r.desc(), "Pole „Ocena” może mieć najwyżej 65535 znaków") << r.raw.substr(0, 300);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_OCENA"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_OCENA_LISTA"), "0");
+}
+
+// A list's description keeps a typed text's bound; nothing is stored.
+TEST_F(GradeListsTest, AListsDescriptionOverItsBoundIsRefused)
+{
+    const std::string lists = Scalar("SELECT count(*) FROM SZK_KL_LISTA");
+    const Reply r = Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"102025\" ID_KATEGORIA=\"" +
+                         std::to_string(group) + "\" TYP=\"1\" STATUS=\"1\" OPIS=\"" +
+                         std::string(65536, 'x') + "\"/>" + Person(p1, "1") + "</KL_LISTA>");
+    EXPECT_EQ(r.desc(), "Pole „Opis” może mieć najwyżej 65535 znaków") << r.raw.substr(0, 300);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KL_LISTA"), lists);
+}
+
 } // namespace
 } // namespace szk::engine::test

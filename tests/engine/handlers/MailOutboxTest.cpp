@@ -427,5 +427,57 @@ TEST_F(MailOutboxTest, TheAccountsTestLogsInOverWhatTheServerOffers)
     EXPECT_TRUE(plain.messages().empty() && open.messages().empty() && tls.messages().empty());
 }
 
+// Mail left waiting for a server out of reach is checked again when the
+// resume sends it: an account given meanwhile to another operator refuses
+// the sender's recipients and sends nothing; given to the sender himself
+// it still carries his mail.
+TEST_F(MailOutboxTest, WaitingMailGoesOnlyThroughAnAccountItsSenderStillMayUse)
+{
+    const long long pedagog = AddOperator("pedagog", "haslo");
+    const long long dyrektor = AddOperator("dyrektor", "haslo");
+    const struct
+    {
+        const char* name;
+        long long owner;
+        const char* result;
+        std::size_t sent;
+    } cases[] = {
+        {"given to another operator", dyrektor, "Nie można wysyłać wiadomości z konta mail innego operatora",
+         0},
+        {"given to the sender", pedagog, "Wysłano", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        int socket = -1;
+        const std::string port = SilentPort(false, socket);
+        ASSERT_FALSE(port.empty());
+        const std::string account = AddAccount(port);
+        ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
+        const std::string key = "konto-" + std::to_string(++n);
+        Reply waiting = Send(MailTo(account, "<ODBIORCY>r1@dom.example</ODBIORCY>", key));
+        ::close(socket);
+        ASSERT_TRUE(waiting.ok()) << waiting.raw;
+        EXPECT_EQ(Column(waiting, "WYNIK"), std::vector<std::string>{"OCZEKUJE"});
+
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply given = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"2\" ID_MAIL_KONTO=\"" + account +
+                           "\" ID_OPERATOR=\"" + std::to_string(c.owner) + "\"/>");
+        ASSERT_TRUE(given.ok()) << given.raw;
+        SmtpStandIn server("szkola", "sekret");
+        ASSERT_TRUE(server.running());
+        MoveAccount(account, server.port(), "");
+        Reply resumed = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ASSERT_TRUE(resumed.ok()) << resumed.raw;
+        EXPECT_EQ(server.messages().size(), c.sent);
+        EXPECT_EQ(Scalar("SELECT d.WYNIK FROM SZK_DO_WYSLANIA d JOIN SZK_WYSYLKA w ON w.KLUCZ = d.KLUCZ "
+                         "WHERE w.TRESC LIKE '%ID_MAIL_KONTO=\"" +
+                         account + "\"%'"),
+                  c.result);
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test

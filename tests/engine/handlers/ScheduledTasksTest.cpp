@@ -639,5 +639,73 @@ TEST(ScheduleRules, NextRunAndStamps)
         EXPECT_FALSE(CheckedStamp(bad)) << bad;
 }
 
+// A task's mail left waiting for a server out of reach is checked again
+// when a later run sends it, for the operator the task ran as: an account
+// given meanwhile to another operator refuses it and sends nothing; given
+// to the task's operator it still carries it.
+TEST_F(ScheduledTasksTest, WaitingTaskMailGoesOnlyThroughAnAccountItsOperatorStillMayUse)
+{
+    SwitchRightsControlOn();
+    const struct
+    {
+        const char* name;
+        std::string owner;
+        const char* result;
+        std::size_t sent;
+    } cases[] = {
+        {"given to another operator", dyrektor_,
+         "Wysłano: 0 z 1; Nie można wysyłać wiadomości z konta mail innego operatora", 0},
+        {"given to the task's operator", pedagog_, "Wysłano: 1 z 1", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(closed, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
+        const std::string account = AddAccount(std::to_string(ntohs(at.sin_port)));
+        ASSERT_NO_FATAL_FAILURE(
+            LogInWithOwnRights(std::stoll(pedagog_), "pedagog", "haslo", {1219, 1771, 15201, 15202}));
+        Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(2), c.name),
+                               "<OPERATOR ID=\"" + pedagog_ + "\"/>"));
+        ASSERT_TRUE(made.ok()) << made.raw;
+        const std::string task = std::to_string(made.id());
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ::close(closed);
+        ASSERT_TRUE(run.ok()) << run.raw;
+        EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + task),
+                  "Wysłano: 0 z 1; Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie "
+                  "wysyłania");
+
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply given = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"2\" ID_MAIL_KONTO=\"" + account +
+                           "\" ID_OPERATOR=\"" + c.owner + "\"/>");
+        ASSERT_TRUE(given.ok()) << given.raw;
+        SmtpStandIn server("szkola", "sekret");
+        ASSERT_TRUE(server.running());
+        const std::string counter =
+            Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
+        Reply moved =
+            Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" + counter +
+                 "\" ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
+                 "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                 server.port() +
+                 "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+                 "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        ASSERT_TRUE(moved.ok()) << moved.raw;
+        Reply next = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ASSERT_TRUE(next.ok()) << next.raw;
+        EXPECT_EQ(server.messages().size(), c.sent);
+        EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + task), c.result);
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -174,5 +174,52 @@ TEST_F(TextLengthsTest, EveryIndexedTextColumnIsBounded)
     }
 }
 
+// A subject's name, new or changed, keeps a typed text's bound.
+TEST_F(TextLengthsTest, ASubjectsNameIsBounded)
+{
+    const Reply made = Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Fizyka\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+    ASSERT_TRUE(made.ok()) << made.raw;
+    const std::string id = std::to_string(made.id());
+    const std::string long_ = Letters(65536);
+    // The rename as the list sends it, with the counter it read.
+    const auto rename = [&](const std::string& name)
+    {
+        const std::string counter = Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + id + "\"/>").field("ZMIANA_NR");
+        return "<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"" + id + "\" NAZWA=\"" + name + "\" ZMIANA_NR=\"" + counter +
+               "\"/>";
+    };
+    const std::string subjects = Scalar("SELECT count(*) FROM KATEGORIA WHERE PRZESTRZEN = 'PRZEDMIOT'");
+    const struct
+    {
+        std::string command, refusal;
+    } cases[] = {
+        {"<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"" + long_ + "\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+         Refusal("Nazwa", 65535)},
+        {rename(long_), Refusal("Nazwa", 65535)},
+        {rename(Repeated("ż", 65535)), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command.substr(0, 20) + (c.refusal.empty() ? " at the bound" : " over it"));
+        const Reply r = Send(c.command);
+        if (c.refusal.empty())
+            EXPECT_TRUE(r.ok()) << r.raw.substr(0, 300);
+        else
+            EXPECT_EQ(r.desc(), c.refusal) << r.raw.substr(0, 300);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE length(NAZWA) > 65535"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE PRZESTRZEN = 'PRZEDMIOT'"), subjects);
+}
+
+// An account's description in the chart of accounts keeps a typed text's bound.
+TEST_F(TextLengthsTest, AnAccountsDescriptionIsBounded)
+{
+    const Reply over = Send("<KONTO TYP_AKCJI=\"DODAJ\" KONTO=\"301\" OPIS=\"" + Letters(65536) + "\"/>");
+    EXPECT_EQ(over.desc(), Refusal("Opis", 65535)) << over.raw.substr(0, 300);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KONTO WHERE KONTO = '301'"), "0");
+    const Reply at = Send("<KONTO TYP_AKCJI=\"DODAJ\" KONTO=\"301\" OPIS=\"" + Repeated("ł", 65535) + "\"/>");
+    EXPECT_TRUE(at.ok()) << at.raw.substr(0, 300);
+}
+
 } // namespace
 } // namespace szk::engine::test

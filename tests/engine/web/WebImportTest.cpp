@@ -299,5 +299,39 @@ TEST_F(SiteStatusNoticeTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
     EXPECT_EQ(learners, "1");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+// The enrolment's texts kept with the link are bounded like a typed text:
+// a longer one refuses the learner's whole save.
+TEST_F(WebImportTest, AnEnrolmentsTextsOverTheirBoundRefuseTheSave)
+{
+    const std::string most(65535, 'a');
+    const struct
+    {
+        const char* field;
+        std::string value, refusal;
+    } cases[] = {
+        {"KIERUNEK", most + "a", "Pole „Kierunek” może mieć najwyżej 65535 znaków"},
+        {"E_MAIL", most + "a", "Pole „E-mail” może mieć najwyżej 65535 znaków"},
+        {"MIASTO", most, ""},
+    };
+    int id = 300, learners = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        const Reply r =
+            Send("<TRANSAKCJA TYP=\"SLUCHACZ\"><OSOBA_NOWA NAZWISKO=\"Kowalska\" IMIE=\"Anna\"/>"
+                 "<KLIENT_NOWY ID_KATEGORIA=\"1\" TYP=\"6\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                 "<ZAPIS_WWW ID_ZAPIS=\"" +
+                 std::to_string(++id) + "\" SRW_ADRES=\"2\" NAZWISKO=\"Kowalska\" IMIE=\"Anna\" " + c.field +
+                 "=\"" + c.value + "\"/></TRANSAKCJA>");
+        if (c.refusal.empty())
+            EXPECT_TRUE(r.ok()) << r.raw.substr(0, 300);
+        else
+            EXPECT_EQ(r.desc(), c.refusal) << r.raw.substr(0, 300);
+        learners += c.refusal.empty() ? 1 : 0;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_WWW_ZAPIS_IMPORT"), std::to_string(learners));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 6"), std::to_string(learners));
+    }
+}
 } // namespace
 } // namespace szk::engine::test
