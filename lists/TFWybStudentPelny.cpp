@@ -38,6 +38,11 @@ void TFWybStudentPelny::RefreshGroupTree()
     panel->RefreshGroupTree();
 }
 
+bool TFWybStudentPelny::SelectGroup(long id)
+{
+    return panel->SelectGroup(id);
+}
+
 void TFWybStudentPelny::HideNotFoundStrip()
 {
     panel->HideNotFoundStrip();

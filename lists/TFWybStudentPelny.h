@@ -17,6 +17,7 @@ public:
     // Refills the group tree when its list was read again since it was
     // filled (or it never was).
     void RefreshGroupTree();
+    bool SelectGroup(long id);
     void HideNotFoundStrip();
     void HideStatusFilter();
     // 0 when nothing was chosen.

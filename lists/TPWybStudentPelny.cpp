@@ -120,6 +120,11 @@ void TPWybStudentPelny::RefreshGroupTree()
     groupChooser->RefreshIfChanged();
 }
 
+bool TPWybStudentPelny::SelectGroup(long id)
+{
+    return groupChooser->SelectGroup(id);
+}
+
 void TPWybStudentPelny::HideNotFoundStrip()
 {
     notFoundStrip->Hide();

@@ -39,6 +39,8 @@ public:
     wxString BuildCommand();
     bool Search();
 
+    // Selects the group in the tree; the operator may choose another.
+    bool SelectGroup(long id);
     // A group chosen by the owner in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { selectedGroupId = id; }
 

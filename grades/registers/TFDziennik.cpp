@@ -119,7 +119,7 @@ void TFDziennik::AddPerson()
 {
     TFWybStudentPelny chooser(this, wxID_ANY, wxEmptyString);
     chooser.ReloadGroupTree("GRUPA");
-    chooser.GetPanel()->SetSelectedGroupId(panel->GetGroupId());
+    chooser.SelectGroup(panel->GetGroupId());
     chooser.HideNotFoundStrip();
     chooser.HideStatusFilter();
     if (chooser.ShowModal() == wxID_OK && chooser.GetSelectedId() != 0)

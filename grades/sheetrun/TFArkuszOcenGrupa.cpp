@@ -1,4 +1,5 @@
 #include "grades/sheetrun/TFArkuszOcenGrupa.h"
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
@@ -14,6 +15,7 @@
 #include "core/TextHelpers.h"
 #include "forms/TFOkresSzkolny.h"
 #include "grades/sheetrun/GroupRunSteps.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -28,6 +30,8 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int kActive = 1;
+// The section list's width before it widens to its names.
+constexpr int kSectionWidth = 400;
 const wchar_t* const kNothingWaits = L"_________________________________________";
 
 wxString Processed(long printed, long notPrinted)
@@ -50,8 +54,9 @@ TFArkuszOcenGrupa::TFArkuszOcenGrupa(wxWindow* parent)
 
     auto* sectionBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* sectionCaption = new wxStaticText(sectionBox, wxID_ANY, _("          Sekcja"));
-    sectionList = new wxComboBoxId(sectionBox, ID_SECTION, wxEmptyString, wxDefaultPosition, wxSize(400, -1),
-                                   0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    sectionList =
+        new wxComboBoxId(sectionBox, ID_SECTION, wxEmptyString, wxDefaultPosition,
+                         wxSize(SZK_LOCAL::kSectionWidth, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     auto* semesterCaption = new wxStaticText(sectionBox, wxID_ANY, _("          Semestr"));
     const wxString semesters[] = {_(L"Bieżący"), _("Poprzedni"), _("Wybrany")};
     semesterList = new wxComboBox(sectionBox, ID_SEMESTER, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
@@ -167,12 +172,25 @@ void TFArkuszOcenGrupa::TemplateChosen()
     {
         job.FillSectionChoice(*sectionList);
         // A section's name is shown whole once chosen: the list widens to
-        // the longest and the window with it.
+        // the longest and the window with it, as far as the display lets it
+        // (the open list shows every name whole anyway).
         WidenChoicesToItems(sectionList);
         InvalidateBestSize();
-        const wxSize wanted = GetBestSize();
+        const wxRect area = WindowDisplayArea(this);
+        wxSize wanted = GetBestSize();
+        if (wanted.x > area.width)
+        {
+            const wxSize widened = sectionList->GetMinSize();
+            sectionList->SetMinSize(
+                wxSize(std::max(SZK_LOCAL::kSectionWidth, widened.x - (wanted.x - area.width)), widened.y));
+            InvalidateBestSize();
+            wanted = GetBestSize();
+        }
         if (wanted.x > GetSize().x)
-            SetSize(wanted.x, GetSize().y);
+            SetSize(std::min(wanted.x, area.width), GetSize().y);
+        const wxRect shown = GetRect();
+        if (shown.GetRight() > area.GetRight())
+            Move(std::max(area.x, area.GetRight() + 1 - shown.width), shown.y);
         Layout();
     }
     else if (!job.GetMessage().empty())

@@ -2,6 +2,7 @@
 // the title page printed for the ticked pupils one after another, a pupil
 // whose page is already printed refused with the reason, a waiting pupil
 // unticked meanwhile passed over, and the run's end told as information.
+#include "controls/WindowFit.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -152,6 +153,8 @@ TEST_F(GroupGradeSheetRunTest, SectionListShowsEachSectionWhole)
                                   .GetWidth(),
                               sections->GetSize().GetWidth())
                         << sections->GetString(i);
+                // Widened, the window stays on the display.
+                EXPECT_TRUE(WindowDisplayArea(&dialog).Contains(dialog.GetRect())) << dialog.GetRect().width;
                 return wxID_CANCEL;
             }));
 }

@@ -34,6 +34,7 @@
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TListaToolBar.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
 #include "school/TFDziennikiUczen.h"
 #include "shell/TFPrint.h"
 #include "shell/TFPrintPrev.h"
@@ -709,18 +710,26 @@ TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUnique
     main->ShowGroup(group, false);
     wxTEST_DIALOG(Activate(TreeRegisterListOpenCurrent),
                   ExpectAnswered<TFDziennik>(
-                      [nowak](TFDziennik& dialog)
+                      [this, nowak](TFDziennik& dialog)
                       {
                           TPDziennik* panel = dialog.GetPanel();
                           EXPECT_EQ(panel->GetRowCount(), 2);
                           EXPECT_NE(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
                           // "Dodaj" asks for the person without the not-found strip: no search was made.
+                          // The register's group stands chosen in the tree, and another choice there
+                          // is the one searched.
                           wxCommandEvent add(wxEVT_TOOL, RegisterToolAdd);
                           wxTEST_DIALOG(dialog.ProcessWindowEvent(add),
                                         ExpectAnswered<TFWybStudentPelny>(
-                                            [](TFWybStudentPelny& chooser)
+                                            [this](TFWybStudentPelny& chooser)
                                             {
-                                                EXPECT_FALSE(chooser.GetPanel()->IsNotFoundStripShown());
+                                                TPWybStudentPelny* search = chooser.GetPanel();
+                                                EXPECT_FALSE(search->IsNotFoundStripShown());
+                                                EXPECT_EQ(search->groupChooser->GetSelectedGroupId(), group);
+                                                EXPECT_TRUE(search->BuildCommand().Contains(wxString::Format(
+                                                    "<ID_KATEGORIA WARTOSC=\"%ld\"/>", group)));
+                                                EXPECT_TRUE(search->groupChooser->SelectGroup(0));
+                                                EXPECT_FALSE(search->BuildCommand().Contains("ID_KATEGORIA"));
                                                 return wxID_CANCEL;
                                             }));
                           EXPECT_EQ(panel->GetRowCount(), 2);
