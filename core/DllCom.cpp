@@ -480,8 +480,15 @@ wxString DllCom::CallWatched(const char* request)
             // The adapter outlives its thread (its end joins it).
             watchedDone.notify_all();
         });
+    // One named result on every path, so the answer is never copied on
+    // its way out (a string has no move constructor).
+    wxString answer;
     if (!queued)
-        return FromEngineBytes(CallLibrary(request));
+    {
+        wxString direct = FromEngineBytes(CallLibrary(request));
+        answer.swap(direct);
+        return answer;
+    }
     // Most answers come within the busy look, then waited for asleep.
     for (const auto until = std::chrono::steady_clock::now() + SZK_LOCAL::kAnswerSpin;
          !watchedReady.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until;)
@@ -496,7 +503,8 @@ wxString DllCom::CallWatched(const char* request)
             });
     }
     std::lock_guard<std::mutex> lock(watchedMutex);
-    wxString answer = FromEngineBytes(watchedBytes.c_str());
+    wxString widened = FromEngineBytes(watchedBytes.c_str());
+    answer.swap(widened);
     // The copy of a long answer is not kept for the next one.
     if (watchedBytes.capacity() > SZK_LOCAL::kWatchedBytesKept)
         std::string().swap(watchedBytes);
@@ -1071,7 +1079,9 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
             wxString answer;
             try
             {
-                answer = CallCommand(wxString(request));
+                // Swapped in: assigning would copy the whole answer.
+                wxString answered = CallCommand(wxString(request));
+                answer.swap(answered);
             }
             catch (...)
             {

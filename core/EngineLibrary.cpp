@@ -15,7 +15,9 @@
 #endif
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 #include <wx/dynlib.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -278,63 +280,25 @@ bool HasAvx2()
     return has;
 }
 #endif
-} // namespace SZK_LOCAL
-} // namespace
-
-wxCharBuffer ToEngineBytes(const wxString& text)
+// Widens bytes [from, n) into out at the same places: each byte of the
+// wire's code page is one character.
+void WidenRange(const char* bytes, size_t from, size_t n, wchar_t* out)
 {
-    const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
-    const size_t n = text.length();
-    wxCharBuffer bytes(n);
-    char* out = bytes.data();
-    size_t w = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        const wxUniChar::value_type c = (*it).GetValue();
-        // Text ends at a NUL, as it did on the way in.
-        if (c == 0)
-            break;
-        if (c < 0x80)
-            out[w++] = char(c);
-        else
-        {
-            const unsigned char b = c < SZK_LOCAL::WireCharset::kPast ? wire.fromWide[c] : 0;
-            // Characters the code page lacks become "?".
-            out[w++] = b ? char(b) : '?';
-        }
-    }
-    out[w] = 0;
-    bytes.shrink(w);
-    return bytes;
-}
-
-wxString FromEngineBytes(const char* bytes)
-{
-    // One named result on every path: a string has no move constructor, so
-    // the text is returned without a copy only when built in place.
-    wxString text;
-    if (!bytes || !*bytes)
-        return text;
-    const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
-    const size_t n = std::strlen(bytes);
-    // Widened straight into the string made to its length: the text is
-    // written once and copied nowhere.
-    text.resize(n);
-    wchar_t* const out = const_cast<wchar_t*>(text.wx_str());
+    const WireCharset& wire = Wire();
     // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
 #if !defined(__SSE2__)
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
 #endif
-    size_t i = 0;
+    size_t i = from;
 #if defined(SZK_WIDEN_AVX2)
-    const bool wide = SZK_LOCAL::HasAvx2();
+    const bool wide = HasAvx2();
 #endif
     while (i < n)
     {
 #if defined(SZK_WIDEN_AVX2)
         if (wide && n - i >= 32)
         {
-            i += SZK_LOCAL::WidenPlainBlocks(bytes + i, n - i, out + i);
+            i += WidenPlainBlocks(bytes + i, n - i, out + i);
             if (i >= n)
                 break;
         }
@@ -377,6 +341,74 @@ wxString FromEngineBytes(const char* bytes)
             out[i] = b < 0x80 ? wchar_t(b) : wire.toWide[b - 0x80];
         }
     }
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+wxCharBuffer ToEngineBytes(const wxString& text)
+{
+    const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
+    const size_t n = text.length();
+    wxCharBuffer bytes(n);
+    char* out = bytes.data();
+    size_t w = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUniChar::value_type c = (*it).GetValue();
+        // Text ends at a NUL, as it did on the way in.
+        if (c == 0)
+            break;
+        if (c < 0x80)
+            out[w++] = char(c);
+        else
+        {
+            const unsigned char b = c < SZK_LOCAL::WireCharset::kPast ? wire.fromWide[c] : 0;
+            // Characters the code page lacks become "?".
+            out[w++] = b ? char(b) : '?';
+        }
+    }
+    out[w] = 0;
+    bytes.shrink(w);
+    return bytes;
+}
+
+wxString FromEngineBytes(const char* bytes)
+{
+    // One named result on every path: a string has no move constructor, so
+    // the text is returned without a copy only when built in place.
+    wxString text;
+    if (!bytes || !*bytes)
+        return text;
+    const size_t n = std::strlen(bytes);
+    // Widened straight into the string made to its length: the text is
+    // written once and copied nowhere.
+    text.resize(n);
+    wchar_t* const out = const_cast<wchar_t*>(text.wx_str());
+    // A long answer is widened in parts side by side: a character depends
+    // on its own byte alone.
+    constexpr size_t kPart = size_t(4) << 20;
+    const size_t parts = std::min<size_t>(4, std::max<size_t>(1, n / kPart));
+    std::vector<std::thread> helpers;
+    const size_t step = n / parts;
+    try
+    {
+        for (size_t part = 1; part < parts; ++part)
+            helpers.emplace_back(SZK_LOCAL::WidenRange, bytes, part * step,
+                                 part + 1 == parts ? n : (part + 1) * step, out);
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread the rest is widened here.
+        const size_t done = (helpers.size() + 1) * step;
+        for (std::thread& helper : helpers)
+            helper.join();
+        SZK_LOCAL::WidenRange(bytes, 0, step, out);
+        SZK_LOCAL::WidenRange(bytes, done, n, out);
+        return text;
+    }
+    SZK_LOCAL::WidenRange(bytes, 0, parts > 1 ? step : n, out);
+    for (std::thread& helper : helpers)
+        helper.join();
     return text;
 }
 

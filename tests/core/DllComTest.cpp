@@ -668,6 +668,25 @@ TEST(DllCom, WireTextIsWindows1250)
         bytes.insert(at, "\xbf");
         EXPECT_EQ(FromEngineBytes(bytes.c_str()), wxString(bytes.c_str(), conv)) << at;
     }
+    // An answer long enough to be widened in parts: Polish letters on both
+    // sides of where the parts meet, and in the tail.
+    for (const size_t length : {size_t(17) << 20, (size_t(9) << 20) + 13})
+    {
+        std::string bytes;
+        bytes.reserve(length);
+        while (bytes.size() < length)
+            bytes += "<tr><td>Kowalska</td><td>Anna</td></tr>";
+        bytes.resize(length);
+        for (size_t parts = 2; parts <= 4; ++parts)
+            for (size_t part = 1; part < parts; ++part)
+                for (const long off : {-2L, -1L, 0L, 1L})
+                    bytes[size_t(long(part * (length / parts)) + off)] = '\xbf';
+        bytes[length - 1] = '\xb9';
+        const wxString stock(bytes.c_str(), conv);
+        const wxString ours = FromEngineBytes(bytes.c_str());
+        ASSERT_EQ(ours.length(), stock.length());
+        EXPECT_TRUE(ours == stock) << length;
+    }
 }
 
 TEST(DllCom, WriteKeyGoesOnTheRootElement)

@@ -245,6 +245,57 @@ TEST_F(DefinableReportRealEngineTest, TickedColumnsAndAConditionMakeTheReportPag
     EXPECT_EQ(notebook->GetPageCount(), pages + 1);
 }
 
+// Every shown cell of the report page, row by row, is the cell of the same
+// command's answer read in full.
+TEST_F(DefinableReportRealEngineTest, ReportPageShowsEachCellOfTheAnswer)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          dialog.GetGroupPage()->GetBox("NUMER_W_DZIENNIKU")->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    wxXmlVirtListCtrl* list = page->GetList();
+
+    TEngineQuery full;
+    ASSERT_TRUE(full.Execute(list->GetCommand(), false));
+    const wxXmlNode* desc = full.FindNode("DESC");
+    const wxXmlNode* table = full.FindNode("TABLE");
+    ASSERT_TRUE(desc && table);
+    std::vector<wxString> fields;
+    for (const wxXmlNode* td = desc->GetChildren(); td; td = td->GetNext())
+        fields.push_back(td->GetNodeContent());
+    std::vector<std::vector<wxString>> rows;
+    for (const wxXmlNode* tr = table->GetChildren(); tr; tr = tr->GetNext())
+    {
+        rows.emplace_back();
+        for (const wxXmlNode* td = tr->GetChildren(); td; td = td->GetNext())
+            rows.back().push_back(td->GetNodeContent());
+    }
+    ASSERT_GE(rows.size(), 3u);
+    ASSERT_EQ(list->GetItemCount(), long(rows.size()));
+    const std::vector<TListColumn>& columns = list->GetModel().GetColumns();
+    ASSERT_EQ(list->GetColumnCount(), int(columns.size()) + 1);
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        const auto at = std::find(fields.begin(), fields.end(), columns[c].field);
+        ASSERT_NE(at, fields.end()) << columns[c].field;
+        const size_t field = size_t(at - fields.begin());
+        for (size_t r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(list->GetItemText(long(r), int(c) + 1),
+                      field < rows[r].size() ? rows[r][field] : wxString())
+                << columns[c].field << " row " << r;
+    }
+    EXPECT_EQ(list->GetItemText(0, 0), "1");
+}
+
 // A column page gets its boxes as the operator first chooses it, laid out
 // whole inside the dialog (grown when the page needs more room), the
 // person's columns below the record's.
