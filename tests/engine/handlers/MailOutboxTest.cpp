@@ -451,14 +451,14 @@ TEST_F(MailOutboxTest, WaitingMailGoesOnlyThroughAnAccountItsSenderStillMayUse)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        int socket = -1;
-        const std::string port = SilentPort(false, socket);
+        SilentPort silent(SilentPort::Kind::Refusing);
+        const std::string port = silent.Port();
         ASSERT_FALSE(port.empty());
         const std::string account = AddAccount(port);
         ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
         const std::string key = "konto-" + std::to_string(++n);
         Reply waiting = Send(MailTo(account, "<ODBIORCY>r1@dom.example</ODBIORCY>", key));
-        ::close(socket);
+        silent.Close();
         ASSERT_TRUE(waiting.ok()) << waiting.raw;
         EXPECT_EQ(Column(waiting, "WYNIK"), std::vector<std::string>{"OCZEKUJE"});
 

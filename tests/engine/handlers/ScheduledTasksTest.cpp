@@ -661,15 +661,9 @@ TEST_F(ScheduledTasksTest, WaitingTaskMailGoesOnlyThroughAnAccountItsOperatorSti
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(closed, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-        ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
-        const std::string account = AddAccount(std::to_string(ntohs(at.sin_port)));
+        SilentPort closed(SilentPort::Kind::Refusing);
+        ASSERT_FALSE(closed.Port().empty());
+        const std::string account = AddAccount(closed.Port());
         ASSERT_NO_FATAL_FAILURE(
             LogInWithOwnRights(std::stoll(pedagog_), "pedagog", "haslo", {1219, 1771, 15201, 15202}));
         Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(2), c.name),
@@ -678,7 +672,7 @@ TEST_F(ScheduledTasksTest, WaitingTaskMailGoesOnlyThroughAnAccountItsOperatorSti
         const std::string task = std::to_string(made.id());
         std::this_thread::sleep_for(std::chrono::seconds(3));
         Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
-        ::close(closed);
+        closed.Close();
         ASSERT_TRUE(run.ok()) << run.raw;
         EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + task),
                   "Wysłano: 0 z 1; Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie "
