@@ -645,7 +645,6 @@ enum SideTreeBranchId : int
     BranchAccommodationElement = 1867,
     BranchAccommodationRoom = 1868,
     BranchResident = 1869,
-    // The residents' search page: its side tree holds no items.
     BranchResidentOperations = 1866,
 };
 } // namespace szk
