@@ -92,7 +92,7 @@ bool RunEmployerSearch(Host& host, wxString& page, Rows& rows)
 const PersonSearch PersonSearches[] = {
     {CmdPupilOperations, BranchPupilOperations, L"Wybór osoby", &RunKept<TFWyborStudenta>, true},
     {CmdWardOperations, BranchWardOperations, L"Wybór wychowanka", &RunKept<TFWyborWychowanka>, true},
-    {CmdResidentOperations, BranchNone, L"Wybór osoby", &RunKept<TFWyborMieszkaniec>, true},
+    {CmdResidentOperations, BranchResidentOperations, L"Wybór osoby", &RunKept<TFWyborMieszkaniec>, true},
     {CmdGuardianOperations, BranchGuardianOperations, L"Wybór opiekuna", &RunKept<TFWyborOpiekuna>, true},
     {CmdTeacherOperations, BranchTeacherOperations, L"Wybór nauczyciela", &RunTeacherSearch, true},
     {CmdOperatorOperations, BranchOperatorOperations, L"Wybór operatora", &RunOperatorSearch, true},

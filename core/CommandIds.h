@@ -645,5 +645,6 @@ enum SideTreeBranchId : int
     BranchAccommodationElement = 1867,
     BranchAccommodationRoom = 1868,
     BranchResident = 1869,
+    BranchResidentOperations = 1866,
 };
 } // namespace szk

@@ -45,6 +45,15 @@ wxWindow* WindowAhead::Waiting() const
     return ready.get();
 }
 
+bool WindowAhead::ClaimIdlePass()
+{
+    SZK_LOCAL::WatchIdlePasses();
+    if (SZK_LOCAL::madeThisPass)
+        return false;
+    SZK_LOCAL::madeThisPass = true;
+    return true;
+}
+
 wxWindow* WindowAhead::TakeWindow(wxWindow* parent)
 {
     wxWindow* window = ready.get();

@@ -36,6 +36,9 @@ public:
     void Want(wxWindow* parent);
     // The window waiting hidden, null when none.
     wxWindow* Waiting() const;
+    // For a window made ahead by other means: whether one may still be made
+    // in this idle pass (true takes the pass).
+    static bool ClaimIdlePass();
 
 private:
     wxWindow* TakeWindow(wxWindow* parent);

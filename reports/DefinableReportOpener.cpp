@@ -1,10 +1,12 @@
 #include "reports/DefinableReportOpener.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/ListPageSpec.h"
 #include "core/MainWindowHost.h"
 #include "core/SettingsGeneration.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "forms/WindowAhead.h"
 #include "reports/definable/TFRaportDef.h"
 
 #include <algorithm>
@@ -56,13 +58,16 @@ struct MadeUnder
     }
 };
 
-// The dialog is made ahead, untouched, once the one before has closed and
-// the program is idle: the next opening only shows it (making its
-// controls is half of an opening's time).
+// The dialog is made ahead, untouched, once the one before has closed or
+// the reports' branch is shown, while the program is idle: the next opening
+// only shows it (making its controls is half of an opening's time).
 struct Ahead
 {
     wxWeakRef<TFRaportDef> dialog;
     MadeUnder made;
+    // The window it is wanted for, made in one of its idle passes.
+    wxWeakRef<wxWindow> wanted;
+    wxWeakRef<wxWindow> watched;
 };
 
 Ahead& DialogAhead()
@@ -76,6 +81,7 @@ std::unique_ptr<TFRaportDef> TakeDialog(wxWindow* parent)
     Ahead& ahead = DialogAhead();
     TFRaportDef* ready = ahead.dialog.get();
     ahead.dialog = nullptr;
+    ahead.wanted = nullptr;
     if (ready && !ready->IsShown() && ready->GetParent() == parent && ahead.made == MadeUnder::Now())
     {
         ready->CentreOnParent(wxBOTH);
@@ -84,6 +90,44 @@ std::unique_ptr<TFRaportDef> TakeDialog(wxWindow* parent)
     if (ready)
         ready->Destroy();
     return std::make_unique<TFRaportDef>(parent);
+}
+
+// In the owner's idle time with no modal dialog running, one window made
+// ahead in each pass.
+void MakeWhenIdle(wxIdleEvent& event, wxWindow* owner)
+{
+    event.Skip();
+    Ahead& ahead = DialogAhead();
+    if (ahead.wanted.get() != owner || AnyModalDialogRunning())
+        return;
+    if (!owner->IsShown() || wxPendingDelete.Member(owner))
+        return;
+    if (ahead.dialog && ahead.dialog->GetParent() == owner && ahead.made == MadeUnder::Now())
+    {
+        ahead.wanted = nullptr;
+        return;
+    }
+    if (!WindowAhead::ClaimIdlePass())
+    {
+        event.RequestMore();
+        return;
+    }
+    ahead.wanted = nullptr;
+    if (ahead.dialog)
+        ahead.dialog->Destroy();
+    ahead.made = MadeUnder::Now();
+    ahead.dialog = new TFRaportDef(owner);
+    ahead.dialog->MeasurePages();
+}
+
+void WantDialogAhead(wxWindow* owner)
+{
+    Ahead& ahead = DialogAhead();
+    ahead.wanted = owner;
+    if (ahead.watched.get() == owner)
+        return;
+    ahead.watched = owner;
+    owner->Bind(wxEVT_IDLE, [owner](wxIdleEvent& event) { MakeWhenIdle(event, owner); });
 }
 
 void MakeDialogAhead(wxWindow* parent)
@@ -96,18 +140,9 @@ void MakeDialogAhead(wxWindow* parent)
                 [timer, weak = wxWeakRef<wxWindow>(parent)](wxTimerEvent&)
                 {
                     wxTheApp->CallAfter([timer] { delete timer; });
-                    wxWindow* owner = weak.get();
                     // Not for a window closed meanwhile.
-                    if (!owner || !owner->IsShown() || wxPendingDelete.Member(owner))
-                        return;
-                    Ahead& ahead = DialogAhead();
-                    if (ahead.dialog && ahead.dialog->GetParent() == owner && ahead.made == MadeUnder::Now())
-                        return;
-                    if (ahead.dialog)
-                        ahead.dialog->Destroy();
-                    ahead.made = MadeUnder::Now();
-                    ahead.dialog = new TFRaportDef(owner);
-                    ahead.dialog->MeasurePages();
+                    if (wxWindow* owner = weak.get(); owner && !wxPendingDelete.Member(owner))
+                        WantDialogAhead(owner);
                 });
     timer->StartOnce(300);
 }
@@ -135,5 +170,11 @@ void RunDefinableReport(MainWindowHost& host)
         host.ShowListPage(page);
     // Made after the report's page, which is shown first.
     SZK_LOCAL::MakeDialogAhead(parent);
+}
+
+void MakeDefinableReportAhead(wxWindow* parent)
+{
+    if (parent)
+        SZK_LOCAL::WantDialogAhead(parent);
 }
 } // namespace szk

@@ -2,9 +2,14 @@
 // new list page "Raport".
 #pragma once
 
+class wxWindow;
+
 namespace szk
 {
 class MainWindowHost;
 
 void RunDefinableReport(MainWindowHost& host);
+// The dialog for the parent made ahead, hidden, while the program idles (a
+// page of reports is shown).
+void MakeDefinableReportAhead(wxWindow* parent);
 } // namespace szk

@@ -27,6 +27,7 @@
 #include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
 #include "people/TFMieszkaniec.h"
+#include "reports/DefinableReportOpener.h"
 #include "shell/DelayedProgressDialog.h"
 #include "shell/FolderRegistration.h"
 #include "shell/MainMenuBar.h"
@@ -405,8 +406,8 @@ void TMain::WantWindowsAheadFor(long branch)
     };
     static const long learnerBranches[] = {BranchPupil, BranchPupilOperations, BranchGroup,
                                            BranchGroupWithSubgroups};
-    static const long residentBranches[] = {BranchResident, BranchAccommodationElement,
-                                            BranchAccommodationRoom};
+    static const long residentBranches[] = {BranchResident, BranchResidentOperations,
+                                            BranchAccommodationElement, BranchAccommodationRoom};
     if (std::find(std::begin(learnerBranches), std::end(learnerBranches), branch) !=
             std::end(learnerBranches) &&
         allowed(CmdPupilNew))
@@ -418,6 +419,8 @@ void TMain::WantWindowsAheadFor(long branch)
             std::end(residentBranches) &&
         allowed(CmdResidentNew))
         MakeResidentDialogAhead(this);
+    if (branch == BranchReports && SideTreeDispatcher::IsAllowed(TreeDefinableReport))
+        MakeDefinableReportAhead(this);
 }
 
 void TMain::OnFirstStartPagePaint(wxPaintEvent& event)

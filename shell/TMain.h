@@ -176,8 +176,8 @@ private:
     void OnBranchShown(SideTreeCommandEvent& event);
     // A page of learners or groups makes the pupil's record dialog (and the
     // window of "Nowy" of pupils) ahead, a residents' page the resident's
-    // dialog, as far as the operator may open them; none before the start
-    // page's first paint.
+    // dialog, the reports' branch the definable report's dialog, as far as
+    // the operator may open them; none before the start page's first paint.
     void WantWindowsAheadFor(long branch);
     void SaveSideMenuWidth(int width);
     // A page shown with toolbar tools out of sight gets their room from the

@@ -50,7 +50,7 @@
 // program idles; its first opening in the run is printed apart (one round,
 // the caches of the toolkit still cold; the one made ahead once the pupil's
 // page was shown, as a user reaches it), and so is the definable report's
-// dialog's (the run's first dialog when only its rows are timed). The new
+// dialog's (the one made ahead once the reports' branch was shown). The new
 // adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
 // event that changes the settings (made then); its first opening apart;
@@ -576,6 +576,14 @@ int At(long persons, int runs)
         }
         if (Wanted("definable report"))
         {
+            // As a user reaches it: from the reports' branch ("Raporty"),
+            // which makes the dialog ahead while the program idles.
+            if (round == 0)
+            {
+                wxCommandEvent reports(wxEVT_MENU, szk::CmdReportOperations);
+                mainWindow->ProcessWindowEvent(reports);
+                watch.Settle();
+            }
             const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
             // The run's first: made with the toolkit's caches still cold.
             if (round == 0)

@@ -17,6 +17,7 @@
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
 #include "people/TFMieszkaniec.h"
+#include "reports/definable/TFRaportDef.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
@@ -186,11 +187,13 @@ TEST_F(MainWindowOperatorsTest, SwitchingOperatorClosesThePreviousOperatorsPages
 TEST_F(MainWindowOperatorsTest, RecordWindowsAreMadeAheadOnlyForAnOperatorWhoOpensThem)
 {
     const long jan = AddOperator("jan", "jan1");
-    ASSERT_TRUE(Execute(
-        FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" "
-                      "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/><PRAWO ID=\"%ld\" "
-                      "WARTOSC=\"257\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/></PRAWA>",
-                      jan, long(CmdRelogin), long(CmdGroupOperations), long(CmdAccommodationOperations))));
+    ASSERT_TRUE(
+        Execute(FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                              "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/><PRAWO ID=\"%ld\" "
+                              "WARTOSC=\"257\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/><PRAWO ID=\"%ld\" "
+                              "WARTOSC=\"257\"/></PRAWA>",
+                              jan, long(CmdRelogin), long(CmdGroupOperations),
+                              long(CmdAccommodationOperations), long(CmdReportOperations))));
     ASSERT_TRUE(Execute(
         "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
     long group = 0, building = 0;
@@ -205,6 +208,9 @@ TEST_F(MainWindowOperatorsTest, RecordWindowsAreMadeAheadOnlyForAnOperatorWhoOpe
         test::IdleAWhile();
         main->ShowAccommodationUnit(building, true);
         test::IdleAWhile();
+        wxCommandEvent reports(wxEVT_MENU, CmdReportOperations);
+        main->ProcessWindowEvent(reports);
+        test::IdleAWhile();
     };
 
     Relogin("jan", "jan1");
@@ -212,6 +218,7 @@ TEST_F(MainWindowOperatorsTest, RecordWindowsAreMadeAheadOnlyForAnOperatorWhoOpe
     showPages();
     EXPECT_EQ(nullptr, test::HiddenWindowOf<TFStudent>());
     EXPECT_EQ(nullptr, test::HiddenWindowOf<TFMieszkaniec>());
+    EXPECT_EQ(nullptr, test::HiddenWindowOf<TFRaportDef>());
 
     Relogin("admin", "tajne1");
     test::IdleAWhile();
@@ -219,6 +226,7 @@ TEST_F(MainWindowOperatorsTest, RecordWindowsAreMadeAheadOnlyForAnOperatorWhoOpe
     showPages();
     EXPECT_NE(nullptr, test::HiddenWindowOf<TFStudent>());
     EXPECT_NE(nullptr, test::HiddenWindowOf<TFMieszkaniec>());
+    EXPECT_NE(nullptr, test::HiddenWindowOf<TFRaportDef>());
 }
 
 // The first administrator's password dates from the database's creation, so

@@ -1,8 +1,9 @@
 // The record windows made ahead, on the real engine: none at log-in; the
-// pupil's page makes the pupil's record dialog ahead and a residents' page the
-// resident's dialog, once the main window has painted and one in each idle
-// pass; the side tree's "Dane ucznia" and the menu's "Nowy mieszkaniec" show
-// those, filled as at any opening.
+// pupil's page makes the pupil's record dialog ahead and a residents' page
+// (also the residents' search) the resident's dialog, the reports' branch the
+// definable report's dialog, once the main window has painted and one in each
+// idle pass; the side tree's "Dane ucznia" and "Raport definiowany" and the
+// menu's "Nowy mieszkaniec" show those, filled as at any opening.
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/MainWindowTimer.h"
@@ -11,9 +12,12 @@
 #include "enrolment/TFStudent.h"
 #include "forms/TFKlient.h"
 #include "forms/TPOsoba.h"
+#include "lists/TFWyborMieszkaniec.h"
 #include "people/TFMieszkaniec.h"
+#include "reports/definable/TFRaportDef.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
+#include "tests/support/AnsweredDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
@@ -161,5 +165,40 @@ TEST_F(RecordWindowsAheadFromPagesTest, NoneIsMadeBeforeTheFirstPaintAndOneInEac
         << "one made in the first pass";
     wxTheApp->ProcessIdle();
     EXPECT_NE(nullptr, HiddenWindowOf<TFStudent>());
+    EXPECT_NE(nullptr, HiddenWindowOf<TFMieszkaniec>());
+}
+
+TEST_F(RecordWindowsAheadFromPagesTest, TheReportsBranchAndTheResidentsSearchMakeTheirDialogsAhead)
+{
+    main->ShowAfterLogin();
+    IdleAWhile();
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFRaportDef>());
+
+    // "Raporty": the definable report's dialog, shown by its side tree item.
+    wxCommandEvent reports(wxEVT_MENU, CmdReportOperations);
+    main->ProcessWindowEvent(reports);
+    IdleAWhile();
+    TFRaportDef* report = HiddenWindowOf<TFRaportDef>();
+    ASSERT_NE(nullptr, report);
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>());
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport),
+                  ExpectAnswered<TFRaportDef>(
+                      [&](TFRaportDef& dialog)
+                      {
+                          EXPECT_EQ(report, &dialog);
+                          return int(wxID_CANCEL);
+                      }));
+
+    // The residents' "Wybór osoby": its page keeps the side tree empty and
+    // makes the resident's dialog ahead.
+    wxCommandEvent search(wxEVT_MENU, CmdResidentOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(search), ExpectAnswered<TFWyborMieszkaniec>(
+                                                        [](TFWyborMieszkaniec& dialog)
+                                                        {
+                                                            dialog.surnameField->SetValue("Nowak");
+                                                            return PressOkAnswered(dialog);
+                                                        }));
+    EXPECT_FALSE(main->GetSideTree()->GetRootItem().IsOk());
+    IdleAWhile();
     EXPECT_NE(nullptr, HiddenWindowOf<TFMieszkaniec>());
 }
