@@ -366,15 +366,7 @@ public:
         const std::string cc = item.afterOthers || person ? std::string() : cc_;
         // The same recipient of the same message always has the same id.
         const std::string id = "<" + message_.key + "." + std::to_string(item.number) + "@" + domain_ + ">";
-        const std::string why = smtp_->send(envelope, to, cc, content_, id);
-        if (why.empty())
-            return {OutboxOutcome::Delivered, "Wysłano", id};
-        if (smtp_->stopped())
-            return {OutboxOutcome::Cancelled, why, {}};
-        // A server out of reach is not tried again for each of the rest.
-        if (smtp_->unreached())
-            return {OutboxOutcome::Later, SmtpConnection::WaitingText(why), {}};
-        return {OutboxOutcome::Refused, why, {}};
+        return smtp_->outcome(smtp_->send(envelope, to, cc, content_, id), id);
     }
 
     // The sender's account is checked again: it may have been given since

@@ -385,15 +385,7 @@ public:
     OutboxOutcome deliver(const OutboxItem& item) override
     {
         const std::string id = "<" + message_.key + "." + std::to_string(item.number) + "@" + domain_ + ">";
-        const std::string why = smtp_->send({item.recipient}, item.recipient, {}, content_, id);
-        if (why.empty())
-            return {OutboxOutcome::Delivered, "Wysłano", id};
-        if (smtp_->stopped())
-            return {OutboxOutcome::Cancelled, why, {}};
-        // A server out of reach is not tried again for each of the rest.
-        if (smtp_->unreached())
-            return {OutboxOutcome::Later, SmtpConnection::WaitingText(why), {}};
-        return {OutboxOutcome::Refused, why, {}};
+        return smtp_->outcome(smtp_->send({item.recipient}, item.recipient, {}, content_, id), id);
     }
 
     // The account is checked again for the operator the task ran as: it

@@ -215,9 +215,16 @@ std::string SmtpConnection::perform()
     }
 }
 
-std::string SmtpConnection::WaitingText(const std::string& why)
+OutboxOutcome SmtpConnection::outcome(const std::string& why, const std::string& messageId) const
 {
-    return why + ": nie wysłano, czeka na wznowienie wysyłania";
+    if (why.empty())
+        return {OutboxOutcome::Delivered, "Wysłano", messageId};
+    if (stopped())
+        return {OutboxOutcome::Cancelled, why, {}};
+    // A server out of reach is not tried again for each of the rest.
+    if (unreached())
+        return {OutboxOutcome::Later, why + ": nie wysłano, czeka na wznowienie wysyłania", {}};
+    return {OutboxOutcome::Refused, why, {}};
 }
 
 std::string SmtpConnection::send(const std::vector<std::string>& envelope, const std::string& toHeader,

@@ -3,6 +3,7 @@
 // (its own envelope), so no recipient learns of another.
 #pragma once
 
+#include "core/Outbox.h"
 #include "messaging/MailRules.h"
 
 #include <cstdint>
@@ -58,8 +59,10 @@ public:
     // (no connection, no host, no greeting in time): its next transaction
     // would wait the same, so what is left of the send waits for later.
     bool unreached() const { return unreached_; }
-    // What a recipient left waiting for that reason says.
-    static std::string WaitingText(const std::string& why);
+    // The outbox's outcome of the last send, which answered why (empty:
+    // sent) under the Message-ID given: stopped, out of reach (the rest
+    // wait, saying so) or refused.
+    OutboxOutcome outcome(const std::string& why, const std::string& messageId) const;
     // A delivery's end (seconds since the epoch; 0: none): a connection is
     // waited for no longer than until then.
     void setDeadline(std::int64_t deadline) { deadline_ = deadline; }
