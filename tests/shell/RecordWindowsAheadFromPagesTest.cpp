@@ -7,6 +7,7 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/MainWindowTimer.h"
+#include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
@@ -43,6 +44,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
+        // The operator's session as log-in loads it: windows are made ahead
+        // only for a logged-in operator.
+        ASSERT_TRUE(LoadOperatorSession(AdminUser(), 0));
         savedBooking = BookingDate;
         BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
         ASSERT_TRUE(LoadDictionaries());
