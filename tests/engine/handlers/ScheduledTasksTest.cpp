@@ -64,15 +64,29 @@ protected:
         return std::to_string(r.id());
     }
 
+    // The school's account as its dialog sends it, on the local server at port.
+    static std::string AccountFields(const std::string& port)
+    {
+        return "ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
+               "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+               port +
+               "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+               "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>";
+    }
     std::string AddAccount(const std::string& port)
     {
-        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
-                       "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                       port +
-                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
-                       "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + AccountFields(port));
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
+    }
+    // The account's dialog points it at another server.
+    static void PointAccountAt(const std::string& account, const std::string& port)
+    {
+        const std::string counter =
+            Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
+        Reply moved = Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" +
+                           counter + "\" " + AccountFields(port));
+        ASSERT_TRUE(moved.ok()) << moved.raw;
     }
 
     // A time seconds from now as the dialog sends it (day first).
@@ -526,16 +540,7 @@ TEST_F(ScheduledTasksTest, AMailServerOutOfReachLeavesTheTasksMailForALaterRun)
     // The account's dialog points it at a server that answers.
     SmtpStandIn server("szkola", "sekret");
     ASSERT_TRUE(server.running());
-    const std::string counter =
-        Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
-    Reply moved =
-        Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" + counter +
-             "\" ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
-             "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-             server.port() +
-             "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
-             "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
-    ASSERT_TRUE(moved.ok()) << moved.raw;
+    ASSERT_NO_FATAL_FAILURE(PointAccountAt(account, server.port()));
     Reply next = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
     ASSERT_TRUE(next.ok()) << next.raw;
     EXPECT_EQ(next.rows(), 0) << "no task due again";
@@ -684,16 +689,7 @@ TEST_F(ScheduledTasksTest, WaitingTaskMailGoesOnlyThroughAnAccountItsOperatorSti
         ASSERT_TRUE(given.ok()) << given.raw;
         SmtpStandIn server("szkola", "sekret");
         ASSERT_TRUE(server.running());
-        const std::string counter =
-            Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
-        Reply moved =
-            Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" + counter +
-                 "\" ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
-                 "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                 server.port() +
-                 "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
-                 "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
-        ASSERT_TRUE(moved.ok()) << moved.raw;
+        ASSERT_NO_FATAL_FAILURE(PointAccountAt(account, server.port()));
         Reply next = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
         ASSERT_TRUE(next.ok()) << next.raw;
         EXPECT_EQ(server.messages().size(), c.sent);
