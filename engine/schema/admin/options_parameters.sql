@@ -29,6 +29,7 @@ INSERT INTO OPCJA_DOMYSLNA (ZAKRES, NAZWA, WARTOSC, OPIS) VALUES
     ('S', 'BezpCzasPonownePolaczenie', '60', 'Czas oczekiwania na ponowne połączenie (sekundy)'),
     ('S', 'BezpDlugoscSesji', '0', 'Maksymalna długość sesji (minuty, 0: bez ograniczenia)'),
     ('S', 'BezpWaznoscHasla', '0', 'Ważność hasła (dni, 0: bez ograniczenia)'),
+    ('S', 'TworzHistorieLogowan', '1', 'Zapisywanie historii logowań operatorów'),
     ('S', 'TylkoKsUczniowAuto', '0', 'Tylko automatyczna księga uczniów'),
     ('S', 'PokazZalegloscDaneOsoby', '0', 'Ostrzeżenie o zaległości w danych osoby'),
     ('S', 'PokazZalegloscZaswWKU', '0', 'Ostrzeżenie o zaległości przy zaświadczeniu do WKU'),

@@ -11,8 +11,16 @@ namespace szk::engine
 // the address the connection comes from.
 bool AddressAllowed(Context& ctx, std::int64_t operatorId);
 
-// A refused log-in, kept after the refusal's rollback.
+// Whether log-ins are recorded in the log-in history (system option).
+bool LoginHistoryOn(Context& ctx);
+
+// A refused log-in, kept after the refusal's rollback: in the log-in history
+// while it is recorded, else only for the lock-out.
 void RecordFailedLogin(Context& ctx, const std::string& user, const std::string& reason);
+
+// Whether history entries of the table are refused log-ins: read only under
+// the log-in history right, written only by the log-in.
+bool IsFailedLoginTable(std::string_view table);
 
 // True while the user has had as many refused log-ins as the system options
 // allow within the lock time (counted since his last accepted log-in).

@@ -1,7 +1,9 @@
-// The operators' log-in history: accepted log-ins are the sessions (SESJA),
-// refused ones history entries of the table "LOGOWANIE" written after the
-// refusal; SESJA_HISTORIA shows both as a page. Access is locked for a while
-// after too many refused log-ins, as the security options say.
+// The operators' log-in history: accepted log-ins are the sessions (SESJA)
+// recorded in it, refused ones history entries of the table "LOGOWANIE"
+// written after the refusal; SESJA_HISTORIA shows both as a page. While the
+// history is not recorded the sessions are marked out of it and refusals go
+// to "LOGOWANIE*BLOKADA", kept for the lock-out alone. Access is locked for a
+// while after too many refused log-ins, as the security options say.
 #include "admin/AllowedAddresses.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -16,6 +18,8 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr const char* kFailedTable = "LOGOWANIE";
+// Refusals while the history is not recorded.
+constexpr const char* kLockoutOnlyTable = "LOGOWANIE*BLOKADA";
 // Characters of a refused log-in's typed name that the history keeps.
 constexpr std::size_t kRecordedNameLength = 64;
 
@@ -79,7 +83,8 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
                 "s.NUMER_IP_WEWN AS NUMER_IP_WEWN, coalesce(s.KONTROLER, '') AS KONTROLER, "
                 "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
                 "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
-                "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE (?1 = 0 OR s.ID_OPERATOR = ?1) ORDER BY s.DATA_OD");
+                "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE s.W_HISTORII = 1 AND (?1 = 0 OR s.ID_OPERATOR = ?1) "
+                "ORDER BY s.DATA_OD");
         q.bind(1, op);
         while (q.step())
         {
@@ -139,7 +144,7 @@ Answer SesjaHdane(Context& ctx, const Request& req)
         "coalesce(s.KONTROLER, '') AS KONTROLER, "
         "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
         "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
-        "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE s.ID_SESJI = ?");
+        "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE s.ID_SESJI = ? AND s.W_HISTORII = 1");
     q.bind(1, req.attrInt("ID_SESJI"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -173,10 +178,20 @@ const Registrar kRegistrar(kHandlers);
 } // namespace SZK_LOCAL
 } // namespace
 
+bool LoginHistoryOn(Context& ctx)
+{
+    return OptionFlag(OptionValue(ctx, 'S', 0, "TworzHistorieLogowan"));
+}
+
 void RecordFailedLogin(Context& ctx, const std::string& user, const std::string& reason)
 {
-    ctx.recordAttempt(
-        {SZK_LOCAL::kFailedTable, SZK_LOCAL::OperatorOf(ctx, user), SZK_LOCAL::RecordedName(user), reason});
+    ctx.recordAttempt({LoginHistoryOn(ctx) ? SZK_LOCAL::kFailedTable : SZK_LOCAL::kLockoutOnlyTable,
+                       SZK_LOCAL::OperatorOf(ctx, user), SZK_LOCAL::RecordedName(user), reason});
+}
+
+bool IsFailedLoginTable(std::string_view table)
+{
+    return table == SZK_LOCAL::kFailedTable || table == SZK_LOCAL::kLockoutOnlyTable;
 }
 
 bool LoginLockedOut(Context& ctx, const std::string& user)
@@ -191,8 +206,11 @@ bool LoginLockedOut(Context& ctx, const std::string& user)
     last.bind(1, op);
     if (last.step() && !last.isNull(0) && last.text(0) > since)
         since = last.text(0);
-    Query q(ctx, "SELECT count(*) FROM HISTORIA WHERE TABELA = ? AND OPIS = ? AND DATA_WPISU >= ?");
-    q.bind(1, SZK_LOCAL::kFailedTable).bind(2, SZK_LOCAL::RecordedName(user)).bind(3, since);
+    Query q(ctx, "SELECT count(*) FROM HISTORIA WHERE TABELA IN (?1, ?2) AND OPIS = ?3 AND DATA_WPISU >= ?4");
+    q.bind(1, SZK_LOCAL::kFailedTable)
+        .bind(2, SZK_LOCAL::kLockoutOnlyTable)
+        .bind(3, SZK_LOCAL::RecordedName(user))
+        .bind(4, since);
     return q.step() && q.integer(0) >= limit;
 }
 

@@ -13,9 +13,11 @@
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdio>
@@ -57,7 +59,9 @@ const std::array<Register, 4>& Registers()
 }
 
 constexpr const char* kFormat = "Błąd formatu pliku wejściowego. ";
-constexpr std::size_t kMaxValue = 4096;
+// Bytes of a field the file reader keeps: more than the longest text of a
+// column in letters of four bytes, so a longer field is still refused.
+constexpr std::size_t kMaxValue = 4 * kMostTypedTextChars + 4;
 constexpr int kProgressEvery = 1000;
 
 // The register and the step the action names ("SIMC_IMPORT_START" ...).
@@ -80,6 +84,22 @@ void RequireRight(Context& ctx, const Register& r)
     const Session& s = ctx.session();
     if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, r.right))
         throw EngineError(kMsgNoRight);
+}
+
+std::string LiveTable(const Register& r)
+{
+    return "TERYT_" + std::string(r.name);
+}
+
+// A row's fields, in the register's order, refused as the engine's text
+// bounds say; `row` (from 1) names the file's row.
+void RequireFieldsFit(const Register& r, const std::vector<std::string_view>& values, std::int64_t row = 0)
+{
+    for (std::size_t i = 0; i < r.fields.size(); ++i)
+    {
+        if (std::string refusal = TextFitRefusal(LiveTable(r), r.fields[i], values[i]); !refusal.empty())
+            throw EngineError(row > 0 ? "Wiersz " + std::to_string(row) + ": " + refusal : refusal);
+    }
 }
 
 std::string Columns(const Register& r)
@@ -267,9 +287,9 @@ private:
         auto* reader = static_cast<FileReader*>(self);
         if (reader->value && reader->depth == 4)
         {
+            // A field cut at the limit is longer than any bound: refused.
             std::string& value = *reader->value;
-            if (value.size() + static_cast<std::size_t>(length) <= kMaxValue)
-                value.append(text, static_cast<std::size_t>(length));
+            value.append(text, std::min(static_cast<std::size_t>(length), kMaxValue - value.size()));
         }
     }
 
@@ -427,14 +447,30 @@ std::int64_t StoreFile(Context& ctx, const Register& r, const std::string& path)
     Query insertMany(ctx, many);
     Query insertOne(ctx, head + "(" + Placeholders(fields, 1) + ")");
 
+    // A field no longer in bytes than its column's bound fits: only longer
+    // ones are counted in letters.
+    std::vector<std::size_t> most;
+    for (const char* f : r.fields)
+        most.push_back(MostTextChars(LiveTable(r), f));
+
     FileReader reader(r, path);
     std::int64_t rows = 0;
     while (Batch* b = reader.Next())
     {
         if (rows == 0)
         {
-            Query clear(ctx, "DELETE FROM TERYT_" + std::string(r.name));
+            Query clear(ctx, "DELETE FROM " + LiveTable(r));
             clear.exec();
+        }
+        for (std::size_t row = 0; row < b->rows; ++row)
+        {
+            const std::string* cells = &b->cells[row * fields];
+            bool longer = false;
+            for (std::size_t i = 0; i < fields; ++i)
+                longer = longer || (most[i] != 0 && cells[i].size() > most[i]);
+            if (longer)
+                RequireFieldsFit(r, std::vector<std::string_view>(cells, cells + fields),
+                                 rows + static_cast<std::int64_t>(row) + 1);
         }
         std::size_t row = 0;
         for (; row + kRowsPerInsert <= b->rows; row += kRowsPerInsert)
@@ -471,7 +507,7 @@ Answer GusTeryt(Context& ctx, const Request& req)
     std::string_view step;
     const SZK_LOCAL::Register& r = SZK_LOCAL::RegisterOf(action, step);
     SZK_LOCAL::RequireRight(ctx, r);
-    const std::string live = "TERYT_" + std::string(r.name);
+    const std::string live = SZK_LOCAL::LiveTable(r);
     const std::string staged = live + "_NOWE";
     const std::int64_t self = ctx.session().operatorId;
     const std::string columns = SZK_LOCAL::Columns(r);
@@ -483,11 +519,15 @@ Answer GusTeryt(Context& ctx, const Request& req)
     }
     if (step.empty())
     {
+        std::vector<std::string> values;
+        for (const char* f : r.fields)
+            values.push_back(req.attr(f));
+        SZK_LOCAL::RequireFieldsFit(r, std::vector<std::string_view>(values.begin(), values.end()));
         Query add(ctx, "INSERT INTO " + staged + " (ID_OPERATOR, " + columns + ") VALUES (?1, " +
                            SZK_LOCAL::Placeholders(r.fields.size(), 2) + ")");
         add.bind(1, self);
         for (std::size_t i = 0; i < r.fields.size(); ++i)
-            add.bind(static_cast<int>(i + 2), req.attr(r.fields[i]));
+            add.bind(static_cast<int>(i + 2), values[i]);
         add.exec();
         return Answer::Ok();
     }

@@ -177,7 +177,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
         std::string now = NowText();
         Query q(ctx,
                 "INSERT INTO SESJA (ID_OPERATOR, KONTROLER, NUMER_MAC, NUMER_IP_WEWN, KOMP_NAZWA, DATA_OD, "
-                "DATA_OSTATNIA) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                "DATA_OSTATNIA, W_HISTORII) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         q.bind(1, ctx.session().operatorId)
             .bind(2, controller)
             .bind(3, req.attr("NUMER_MAC"))
@@ -185,6 +185,7 @@ Answer SesjaLogin(Context& ctx, const Request& req)
             .bind(5, req.attr("KOMP_NAZWA"))
             .bind(6, now)
             .bind(7, now)
+            .bind(8, std::int64_t(LoginHistoryOn(ctx) ? 1 : 0))
             .exec();
         conn.sessionRow = ctx.db().lastInsertId();
         ctx.session().sessionRow = conn.sessionRow;

@@ -3,6 +3,7 @@
 // entries and the HTML pages of a record's history and status changes. The
 // pages link each entry to its comment (HISTORIA?ID=) and stored text
 // (HIST_TEKST?ID=).
+#include "admin/AllowedAddresses.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/TextColumns.h"
@@ -185,6 +186,8 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
                       ctx, {kRightOperatorDataView, kRightOperatorDataEdit, kRightOperatorHistory});
     else if (table == "CZARNA_LST")
         allowed = OperatorHoldsAnyRight(ctx, {kRightPeselBlackList, kRightBlackListAttempts});
+    else if (IsFailedLoginTable(table))
+        allowed = OperatorHoldsAnyRight(ctx, {kRightLoginHistory});
     else if (table == kMarketingServiceErrors)
         allowed = OperatorHoldsAnyRight(ctx, {kRightMarketingServiceErrors});
     else if (table != "GRUPA" && !(table.size() == 6 && table[0] == 'W'))
@@ -235,6 +238,7 @@ bool ReadsEntriesByTheirIds(Context& ctx)
                                        kRightPeselBlackList,
                                        kRightBlackListAttempts,
                                        kRightMarketingServiceErrors,
+                                       kRightLoginHistory,
                                        kRightLeavers,
                                        kRightLeaversCheck,
                                        kRightWebEnrolments,
@@ -272,6 +276,9 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     std::string table = req.attr("TABELA");
     if (table.empty())
         throw EngineError(kMsgNoTable);
+    // Refused log-ins are written by the log-in alone.
+    if (IsFailedLoginTable(table))
+        throw EngineError(kMsgNoRight);
     RequireTextFits("HISTORIA", "TABELA", table);
     RequireTextFits("HISTORIA", "OPIS", AttrOrChild(req, "OPIS"));
     RequireTextFits("HISTORIA", "OPIS_D", AttrOrChild(req, "OPIS_D"));
@@ -321,6 +328,8 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
 Answer HistoriaEdytuj(Context& ctx, const Request& req)
 {
     const auto [table, element] = RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
+    if (IsFailedLoginTable(table))
+        throw EngineError(kMsgNoRight);
     // A person's entry is commented by the windows of her kind, as it is added.
     if (IsClientTable(table))
         RequireClientKindWrite(ctx, element);

@@ -576,6 +576,86 @@ TEST_F(OperatorsTest, AcceptedLogInLinksToItsSession)
     EXPECT_FALSE(Send("<SESJA_HDANE ID_SESJI=\"999999\"/>").ok());
 }
 
+// "Zapisywanie historii logowań operatorów": while it is off no log-in,
+// accepted or refused, enters the log-in history; refusals still lock.
+TEST_F(OperatorsTest, LogInHistoryIsRecordedOnlyWhileItsOptionIsOn)
+{
+    AddOperator("jan", "jan1", 1);
+    AddOperator("ola", "ola1", 1);
+    const auto options = [&](const std::string& attrs)
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(
+            Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE " + attrs + "/></OPCJE>").ok());
+    };
+    const auto history = [&]
+    {
+        Reply r = Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"1\" "
+                       "PRAWIDLOWE=\"1\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::string(r.data().child_value());
+    };
+    const auto count = [](const std::string& page, const std::string& what)
+    {
+        int n = 0;
+        for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // Recorded in a new database, as its options read.
+    EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"1\"/>").field("TworzHistorieLogowan"),
+              "1");
+    ASSERT_TRUE(LogIn("jan", "jan1").ok());
+    EXPECT_FALSE(LogIn("jan", "zle").ok());
+
+    ASSERT_NO_FATAL_FAILURE(
+        options("TworzHistorieLogowan=\"0\" BezpIloscBlednychLogowan=\"2\" BezpCzasBlokady=\"15\""));
+    const std::string before = history();
+    EXPECT_EQ(count(before, "(jan)"), 1) << before;
+    EXPECT_EQ(count(before, ">jan<"), 1) << before;
+    ASSERT_TRUE(LogIn("jan", "jan1").ok());
+    const std::int64_t unrecorded = Engine::instance().session().sessionRow;
+    EXPECT_FALSE(LogIn("ola", "zle").ok());
+    EXPECT_FALSE(LogIn("ola", "zle").ok());
+    EXPECT_NE(LogIn("ola", "ola1").desc().find("zablokowany"), std::string::npos);
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(history(), before);
+    EXPECT_FALSE(Send("<SESJA_HDANE ID_SESJI=\"" + std::to_string(unrecorded) + "\"/>").ok());
+
+    ASSERT_NO_FATAL_FAILURE(options("TworzHistorieLogowan=\"1\""));
+    ASSERT_TRUE(LogIn("jan", "jan1").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(count(history(), "(jan)"), 2);
+}
+
+// Refused log-ins are read under the log-in history's right alone, and no
+// command but the log-in writes them.
+TEST_F(OperatorsTest, RefusedLogInsAreReadUnderTheLogInHistoryRight)
+{
+    const long long reader = AddOperator("czytelnik", "haslo1", 1);
+    const long long auditor = AddOperator("audytor", "haslo2", 1);
+    EXPECT_FALSE(LogIn("ktos", "haslo-w-nazwie").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string entry = Scalar("SELECT ID_HISTORIA FROM HISTORIA WHERE TABELA = 'LOGOWANIE'");
+    const std::string list = "<HISTORIA_LISTA TABELA=\"LOGOWANIE\" ID_ELEMENT=\"0\"/>";
+    const std::string one = "<HISTORIA_DANE ID_HISTORIA=\"" + entry + "\"/>";
+    EXPECT_EQ(
+        Send("<HISTORIA_DODAJ TABELA=\"LOGOWANIE\" ID_ELEMENT=\"0\" OPIS=\"jan\" OPIS_D=\"x\"/>").desc(),
+        kMsgNoRight);
+    EXPECT_EQ(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + entry + "\" OPIS_D1=\"x\" ZMIANA_NR=\"0\"/>").desc(),
+              kMsgNoRight);
+    SwitchRightsControlOn();
+    ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(reader, "czytelnik", "haslo1", {1010, 1164}));
+    EXPECT_EQ(Send(list).desc(), kMsgNoRight);
+    EXPECT_EQ(Send(one).desc(), kMsgNoRight);
+    ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(auditor, "audytor", "haslo2", {1342}));
+    Reply listed = Send(list);
+    EXPECT_TRUE(listed.ok()) << listed.raw;
+    EXPECT_NE(listed.raw.find("ktos"), std::string::npos) << listed.raw;
+    EXPECT_TRUE(Send(one).ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE TABELA = 'LOGOWANIE'"), "1");
+}
+
 TEST_F(OperatorsTest, RefusedLogInKeepsSixtyFourCharactersOfTheTypedName)
 {
     ASSERT_TRUE(

@@ -195,6 +195,53 @@ TEST_F(TerytImportTest, RowsReplaceTheRegisterOnlyWhenConfirmed)
     EXPECT_FALSE(Send("<GUS_TERYT TYP_AKCJI=\"INNY_IMPORT_START\"/>").ok());
 }
 
+// A field is kept whole up to its column's bound in letters and refused
+// beyond it on both roads: a row sent alone by itself, a file's row with
+// its number, the register staying as it was.
+TEST_F(TerytImportTest, FieldsBeyondTheTextBoundAreRefused)
+{
+    std::string polish;
+    for (int i = 0; i < 65535; ++i)
+        polish += "ż";
+    const std::string tooLong(65536, 'a');
+    const std::string bound = "może mieć najwyżej 65535 znaków";
+    const auto row = [&](const std::string& rm, const std::string& name)
+    {
+        return Send("<GUS_TERYT TYP_AKCJI=\"WMRODZ_IMPORT\" RM=\"" + rm + "\" NAZWA_RM=\"" + name +
+                    "\" STAN_NA=\"2013-02-28\"/>");
+    };
+    ASSERT_TRUE(Send("<GUS_TERYT TYP_AKCJI=\"WMRODZ_IMPORT_START\"/>").ok());
+    ASSERT_TRUE(row("01", polish).ok());
+    EXPECT_EQ(row("02", tooLong).desc(), "Pole „Nazwa rodzaju miejscowości” " + bound);
+    EXPECT_NE(row(tooLong, "wieś").desc().find(bound), std::string::npos);
+    ASSERT_TRUE(Send("<GUS_TERYT TYP_AKCJI=\"WMRODZ_IMPORT_ZATWIERDZ\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) || ',' || max(RM) || ',' || max(CASE WHEN NAZWA_RM = '" + polish +
+                     "' THEN 1 ELSE 0 END) FROM TERYT_WMRODZ"),
+              "1,01,1");
+
+    // A long name the file gives is stored whole.
+    const std::string longName = std::string(5000, 'x') + "&amp;" + std::string(5000, 'y');
+    ASSERT_TRUE(
+        Import("SIMC", std::string(kHead) + Row("02", longName.c_str(), "1") + "</catalog></teryt>").ok());
+    EXPECT_EQ(Scalar("SELECT length(NAZWA) FROM TERYT_SIMC"), "10001");
+    struct Case
+    {
+        std::string name;
+        const char* refusal;
+    } refused[] = {
+        {tooLong, "Wiersz 2: Pole „Nazwa miejscowości” "},
+        // Beyond what the reader keeps of a field.
+        {std::string(300000, 'b'), "Wiersz 2: Pole „Nazwa miejscowości” "},
+    };
+    for (const Case& c : refused)
+    {
+        Reply r = Import("SIMC", std::string(kHead) + Row("02", "Opole", "1") +
+                                     Row("02", c.name.c_str(), "2") + "</catalog></teryt>");
+        EXPECT_EQ(r.desc(), c.refusal + bound) << c.name.size();
+        EXPECT_EQ(Scalar("SELECT count(*) || ',' || max(length(NAZWA)) FROM TERYT_SIMC"), "1,10001");
+    }
+}
+
 TEST_F(TerytImportTest, StoppedImportKeepsTheOldRegister)
 {
     ASSERT_TRUE(Import("SIMC", std::string(kHead) + Row("02", "Stary", "1") + "</catalog></teryt>").ok());
