@@ -13,6 +13,7 @@
 // number and whether the call is in the phone-call log of the records
 // (TEL_POLACZENIE) on the call's day (on any day when the sheet gives none).
 // Telephone numbers compare by their digits without the country prefix 48.
+#include "core/DomainCodes.h"
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
 #include "core/PrivateWorkbook.h"
@@ -312,9 +313,10 @@ KnownIndex FindKnown(Context& ctx, const std::set<std::string>& phones, const st
     if (phones.empty() && mails.empty())
         return index;
     {
+        // A company's data number is no person's.
         Query q(ctx, "SELECT k.TYP, k.STATUS, o.NAZWISKO, o.IMIE, o.TELEFON, o.TEL_KOM, o.TELEFON3, o.EMAIL "
-                     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ORDER BY o.NAZWISKO, o.IMIE, "
-                     "k.ID_KLIENT");
+                     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP NOT IN (" +
+                         KindSqlList(kCompanyDataKinds) + ") ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
         while (q.step())
         {
             ctx.checkStop();

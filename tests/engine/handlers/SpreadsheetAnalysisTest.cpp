@@ -11,6 +11,7 @@
 #include <nettle/base64.h>
 
 #include <fstream>
+#include <set>
 
 namespace szk::engine::test
 {
@@ -147,6 +148,32 @@ TEST_F(SpreadsheetAnalysisTest, ContactsAreFoundByPhoneOrMailWhereTheOperatorMay
     const Rows limited = Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", sheet));
     ASSERT_EQ(limited.size(), 6u);
     EXPECT_EQ(limited[3][5], "Osoby");
+}
+
+// A company's data are no person's: a company whose data number is a
+// pupil's person number is not reported as that pupil.
+TEST_F(SpreadsheetAnalysisTest, CompaniesAreNotTakenForThePersonsOfTheirDataNumber)
+{
+    std::set<std::string> personData = {Send("<KLIENT_DANE ID_KLIENT=\"" + jan + "\"/>").field("ID_DANE"),
+                                        Send("<KLIENT_DANE ID_KLIENT=\"" + ewa + "\"/>").field("ID_DANE")};
+    bool shared = false;
+    for (const char* name : {"Budowa", "Hurt", "Sklep"})
+    {
+        Reply company = Send(std::string("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"") + name +
+                             "\" NAZWA1=\"" + name +
+                             "\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                             "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
+        ASSERT_TRUE(company.ok()) << company.raw;
+        const std::string data =
+            Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(company.id()) + "\"/>").field("ID_DANE");
+        shared = shared || personData.count(data) > 0;
+    }
+    ASSERT_TRUE(shared) << "a company's data number is a person's";
+    const Rows rows =
+        Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", XlsxOf({{"Telefon"}, {"601234567"}, {"602000111"}})));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][3], "Kowalski Jan (Uczeń)");
+    EXPECT_EQ(rows[2][3], "Nowak Ewa (Uczeń); Nowak Ewa");
 }
 
 TEST_F(SpreadsheetAnalysisTest, CallsAreMatchedWithTheRecordsAndTheCallLog)
