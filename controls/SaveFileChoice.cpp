@@ -37,10 +37,13 @@ wxString AskSaveFilePath(wxWindow* parent, const wxString& wildcard)
     const wxString typed = dialog.GetPath();
     const wxString path = PathWithTypeExtension(typed, wildcard, dialog.GetFilterIndex());
     // The dialog asked about the name as typed, not about the completed one.
-    if (path != typed && wxFileName::FileExists(path) &&
-        wxMessageBox(wxString::Format(_(L"Plik %s już istnieje. Czy zastąpić go?"), path), _(L"Pytanie"),
-                     wxYES_NO | wxICON_QUESTION, parent) != wxYES)
-        return wxString();
-    return path;
+    return MayReplaceFile(parent, typed, path) ? path : wxString();
+}
+
+bool MayReplaceFile(wxWindow* parent, const wxString& asked, const wxString& path)
+{
+    return path == asked || !wxFileName::FileExists(path) ||
+           wxMessageBox(wxString::Format(_(L"Plik %s już istnieje. Czy zastąpić go?"), path), _(L"Pytanie"),
+                        wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 } // namespace szk

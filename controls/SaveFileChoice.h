@@ -13,6 +13,10 @@ namespace szk
 // existing file the operator would not replace.
 wxString AskSaveFilePath(wxWindow* parent, const wxString& wildcard);
 
+// True when path is the name the save question asked about, names no
+// existing file, or the operator agrees to replace it.
+bool MayReplaceFile(wxWindow* parent, const wxString& asked, const wxString& path);
+
 // The path with the extension of the type at index of wildcard when its
 // name has none; unchanged when it has one or the type names none.
 wxString PathWithTypeExtension(const wxString& path, const wxString& wildcard, int index);

@@ -1,10 +1,10 @@
 #include "forms/DefinitionFileExport.h"
 
+#include "controls/SaveFileChoice.h"
 #include "core/TEngineQuery.h"
 
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -21,9 +21,7 @@ bool ExportDefinitionFile(wxWindow* parent, const wxString& command)
         return false;
     const wxString path = DefinitionFilePath(dialog.GetPath());
     // The dialog asked only about the name as typed.
-    if (path != dialog.GetPath() && wxFileExists(path) &&
-        wxMessageBox(_(L"Plik ") + path + _(L" już istnieje. Czy chcesz go zastąpić?"), _(L"Pytanie"),
-                     wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+    if (!MayReplaceFile(parent, dialog.GetPath(), path))
         return false;
     wxFFile file(path, "wb");
     if (!file.IsOpened() || !file.Write(query.GetText(), wxConvUTF8) || !file.Close())

@@ -1,5 +1,6 @@
 #include "forms/SpreadsheetAnalysis.h"
 
+#include "controls/SaveFileChoice.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
@@ -56,8 +57,11 @@ void AnalyseSpreadsheetFile(MainWindowHost& host, const wxString& head, bool sav
                       _(L"Skoroszyt programu Excel (*.xlsx)|*.xlsx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (save.ShowModal() != wxID_OK)
         return;
-    if (!WriteStringToFile(SpreadsheetResultPath(save.GetPath()), Base64Decode(query.GetText())))
-        wxMessageBox(_(L"Nie można zapisać pliku ") + save.GetPath(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
-                     parent);
+    // The dialog asked about the name as chosen, not about the workbook's.
+    const wxString path = SpreadsheetResultPath(save.GetPath());
+    if (!MayReplaceFile(parent, save.GetPath(), path))
+        return;
+    if (!WriteStringToFile(path, Base64Decode(query.GetText())))
+        wxMessageBox(_(L"Nie można zapisać pliku ") + path, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 } // namespace szk

@@ -69,6 +69,8 @@ void TPAuiLista::SaveTo(const wxString& path)
         // The engine writes an Office Open XML workbook: it is named so.
         file.SetExt("xlsx");
         const wxString sheetPath = file.GetFullPath();
+        if (!MayReplaceFile(this, path, sheetPath))
+            return;
         // The engine writes the spreadsheet; the path is escaped like any value.
         const wxString table = list ? ListModelTableXml(list->GetModel()) : wxString();
         const wxString command =

@@ -1,5 +1,6 @@
 #include "reports/ControlReportOpeners.h"
 
+#include "controls/ListExports.h"
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -7,8 +8,10 @@
 #include "core/MainWindowHost.h"
 #include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 
 #include <chrono>
+#include <vector>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -22,6 +25,12 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
     TEngineQuery report;
     if (report.Execute(command, true, background))
         host.ShowHtml(report.GetText());
+}
+
+wxString& KeptKestrioCsv()
+{
+    static wxString kept;
+    return kept;
 }
 
 // Rows of a long check's first page: more than a screenful.
@@ -155,9 +164,33 @@ void ShowMissingPromotionInfo(MainWindowHost& host, long groupId)
 void ShowKestrioReport(MainWindowHost& host, long groupId)
 {
     TEngineQuery report;
-    if (report.Execute(FormatCommand("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"%ld\" FORMAT=\"XML\"/>", groupId),
-                       true, true))
-        host.ShowPrintableHtml(report.GetField("HTML"), PrinterSettings::Page(3, 5, 10, 5, 20));
+    if (!report.Execute(FormatCommand("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"%ld\" FORMAT=\"XML\"/>", groupId),
+                        true, true))
+        return;
+    // Kept for "Plik/Zapisz" as "raport Kestrio (*.csv)".
+    wxString csv;
+    if (wxXmlNode* table = report.FindNode("UCZNIOWIE"))
+    {
+        TEngineRecordset rows(table);
+        std::vector<wxString> cells;
+        for (int c = 1; c <= rows.GetColumnCount(); ++c)
+            cells.push_back(rows.GetColumnName(c, TFieldNameKind::Original));
+        csv = ListExportCsvLine(cells);
+        for (rows.First(); !rows.Eof(); rows.Next())
+        {
+            cells.clear();
+            for (int c = 1; c <= rows.GetColumnCount(); ++c)
+                cells.push_back(rows.GetFieldAt(c));
+            csv << ListExportCsvLine(cells);
+        }
+    }
+    SZK_LOCAL::KeptKestrioCsv() = csv;
+    host.ShowPrintableHtml(report.GetField("HTML"), PrinterSettings::Page(3, 5, 10, 5, 20));
+}
+
+wxString KestrioReportCsv()
+{
+    return SZK_LOCAL::KeptKestrioCsv();
 }
 
 void ShowOccurrenceAnalysis(MainWindowHost& host, long groupId)

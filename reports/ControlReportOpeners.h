@@ -1,6 +1,7 @@
 // The control reports of the side tree: lists of incomplete or repeated
 // learner data, run in the background and shown in the current page.
 #pragma once
+#include <wx/string.h>
 
 namespace szk
 {
@@ -27,6 +28,9 @@ void ShowSioDataCheck(MainWindowHost& host, long groupId);
 void ShowMissingPromotionInfo(MainWindowHost& host, long groupId);
 // The learners of the group's subtree by their groups' Kestrio profession.
 void ShowKestrioReport(MainWindowHost& host, long groupId);
+// The data of the last Kestrio report shown, as CSV text (field names, then
+// the rows; ";"-separated, "\r\n" line ends); empty before the first.
+wxString KestrioReportCsv();
 // Persons of an active record in the group's subtree with other learner
 // records, each record listed.
 void ShowOccurrenceAnalysis(MainWindowHost& host, long groupId);

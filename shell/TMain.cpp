@@ -2,7 +2,9 @@
 #include "admin/TFHaslo.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
+#include "controls/ListExports.h"
 #include "controls/ParkedWindows.h"
+#include "controls/SaveFileChoice.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -18,6 +20,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "core/ThemeIconCache.h"
 #include "enrolment/NewPupilOpeners.h"
 #include "enrolment/PupilRecordOpeners.h"
@@ -27,6 +30,7 @@
 #include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
 #include "people/TFMieszkaniec.h"
+#include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "shell/DelayedProgressDialog.h"
 #include "shell/FolderRegistration.h"
@@ -684,6 +688,23 @@ bool TMain::KeepRecordPageForBack()
 void TMain::NoteRecordPage()
 {
     recordPageHtml = startPage && currentPage == startPage ? startPage->GetHtml() : wxString();
+}
+
+void TMain::SavePage()
+{
+    auto* page = currentPage ? dynamic_cast<wxHtmlWindow*>(currentPage->GetWindow()) : nullptr;
+    if (!page || page->GetOpenedPageTitle() != "_kestrio")
+    {
+        TMainFrame::SavePage();
+        return;
+    }
+    const wxString path = AskSaveFilePath(this, _(L"plik HTML (*.html)|*.html|raport Kestrio (*.csv)|*.csv"));
+    if (path.empty())
+        return;
+    if (path.Right(3) == "csv")
+        WriteStringToFile(path, KestrioReportCsv());
+    else
+        WriteStringToFile(path, ListExportSpreadsheetPage(ExtractLinkText(currentPage->GetHtml())));
 }
 
 void TMain::ShowHtml(const wxString& text)

@@ -61,6 +61,10 @@ public:
                                   const PrinterSettings& settings) override;
     void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill) override;
     void RebuildCommandBars() override;
+    // The Kestrio report's page (titled "_kestrio") is saved as its HTML or
+    // as the report's data in CSV ("raport Kestrio (*.csv)"); any other page
+    // as the frame saves it.
+    void SavePage() override;
     // The first tab, while it still shows the start page of the log-in, shows
     // it as it reads now (after a day's closing).
     void ShowStartPageAgain();

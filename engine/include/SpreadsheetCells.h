@@ -50,19 +50,22 @@ inline std::string SheetGuardedText(std::string_view text)
 }
 
 // True when the text must reach the spreadsheet marked as text: a formula
-// start, or an identifier that it would read as a number and change (a
-// PESEL, NIP, REGON, account, postcode or phone number): digits with a
-// leading zero, nine digits or more, or digits parted by dashes.
+// start, or an identifier that it would read as a number or a day and
+// change (a PESEL, NIP, REGON, account, postcode, phone or book number):
+// digits led by "+", digits with a leading zero, nine digits or more, or
+// digits parted by dashes or slashes.
 inline bool SheetKeepsAsText(std::string_view text)
 {
     if (SheetFormulaStart(text))
+        return true;
+    if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9')
         return true;
     std::size_t digits = 0, dashes = 0, blanks = 0;
     for (char c : text)
     {
         if (c >= '0' && c <= '9')
             ++digits;
-        else if (c == '-')
+        else if (c == '-' || c == '/')
             ++dashes;
         else if (c == ' ')
             ++blanks;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -95,6 +96,24 @@ TEST_F(AuiListaPageTest, SavesBySuffixLetterCaseIncluded)
     EXPECT_TRUE(wxFileExists(text));
     EXPECT_EQ(ReadFileToString(text), "");
     wxRemoveFile(text);
+}
+
+// The save question asked about the .xls name: the workbook, named .xlsx,
+// replaces a file of that name only when the operator agrees.
+TEST_F(AuiListaPageTest, AWorkbookReplacesAFileItWasNotAskedAboutOnlyWhenAgreed)
+{
+    UnitPage* page = LoadedPage();
+    const wxString xls = folder + "-d.xls";
+    ASSERT_TRUE(WriteStringToFile(xls + "x", std::string("kept")));
+    const size_t sent = engine.Requests().size();
+    wxTEST_DIALOG(page->SaveTo(xls), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("replace question"));
+    EXPECT_EQ(engine.Requests().size(), sent) << "nothing asked of the engine";
+    EXPECT_EQ(ReadFileToString(xls + "x"), "kept");
+
+    engine.Expect("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + xls + "x\">", OkAnswer());
+    wxTEST_DIALOG(page->SaveTo(xls), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"));
+    EXPECT_TRUE(engine.ScriptDone());
+    wxRemoveFile(xls + "x");
 }
 
 // A page saved as HTML (or under a spreadsheet's name) keeps an

@@ -21,6 +21,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "enrolment/TFPrzenies.h"
 #include "enrolment/TFStatus.h"
 #include "forms/TFListaJednostekDlg.h"
@@ -65,6 +66,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -677,6 +679,46 @@ TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideT
         EXPECT_TRUE(page.Contains(L"Grupa: Szkoła")) << report.id << page;
     }
     EXPECT_FALSE(page.Contains("Nowak")) << page;
+}
+
+// "Plik/Zapisz" on the Kestrio report's page: as "raport Kestrio (*.csv)"
+// the report's data (a PESEL with its leading zero, Polish letters), as
+// HTML the page with its identifiers marked as text.
+TEST_F(DefinableReportRealEngineTest, TheKestrioPageSavesTheReportsDataAsCsvOrItsPage)
+{
+    main->Show();
+    main->BuildCommandBars();
+    wxArrayString professions;
+    ASSERT_TRUE(LoadParameterChoices("OHP_ZAW", "", professions));
+    long cook = 0;
+    for (size_t i = 0; i < professions.size(); ++i)
+        if (ChoiceItemText(professions[i]) == "Kucharz")
+            cook = ChoiceIdAt(professions, int(i));
+    ASSERT_NE(cook, 0);
+    long trade = 0;
+    ASSERT_TRUE(EngineSetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"%s\" "
+                                          "PRZESTRZEN=\"GRUPA\" PARINT4=\"%ld\"/>",
+                                          wxString::FromUTF8("Branżowa"), cook),
+                            trade));
+    ASSERT_GT(test::AddPupilThroughForm(main, trade, "01-09-2026", wxString::FromUTF8("Żółć"), "Jan",
+                                        {{"PESEL", "02270803624"}}),
+              0);
+    main->ShowElementPage(ElementPage::Group, 1, true);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeGroupKestrioReport));
+    ASSERT_TRUE(main->GetCurrentPage()->GetHtml().Contains("02270803624"));
+
+    const wxString folder = wxFileName(databasePath).GetPath();
+    wxTEST_DIALOG(main->SavePage(), test::SaveAs(folder + "/kestrio.csv"));
+    const wxString csv = FromWindows1250(ReadFileToString(folder + "/kestrio.csv"));
+    EXPECT_TRUE(csv.StartsWith("ZAWOD;PESEL;NAZWISKO;IMIE;DATA_URODZENIA\r\n")) << csv;
+    EXPECT_TRUE(csv.Contains(wxString::FromUTF8("Kucharz;02270803624;Żółć;Jan;"))) << csv;
+
+    // Typed without an extension, the chosen type names the file.
+    wxTEST_DIALOG(main->SavePage(), test::SaveAs(folder + "/kestrio", 0));
+    const std::string html = ReadFileToString(folder + "/kestrio.html");
+    EXPECT_NE(html.find("sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\">02270803624"),
+              std::string::npos)
+        << html;
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/xml/xml.h>
 
@@ -136,6 +138,12 @@ TEST_F(SpreadsheetAnalysisRealEngineTest, ContactsSheetIsAnalysedIntoTheSavedFil
     EXPECT_TRUE(Holds(texts, "Tak (telefon)"));
     EXPECT_TRUE(Holds(texts, "Nie"));
     EXPECT_TRUE(Holds(texts, wxString::FromUTF8("Kowalski Jan (Uczeń)")));
+
+    // The same name typed again: the workbook it names is asked about.
+    const std::string first = ReadFileToString(saved + ".xlsx");
+    wxTEST_DIALOG(Activate(TreeContactsSheetAnalysis), ChooseFile(sheet), ChooseFile(saved),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("replace question"));
+    EXPECT_EQ(ReadFileToString(saved + ".xlsx"), first);
 }
 
 TEST_F(SpreadsheetAnalysisRealEngineTest, VoipCallsSheetIsAnalysedIntoTheSavedFile)

@@ -13,6 +13,7 @@
 // number and whether the call is in the phone-call log of the records
 // (TEL_POLACZENIE) on the call's day (on any day when the sheet gives none).
 // Telephone numbers compare by their digits without the country prefix 48.
+#include "core/DomainCodes.h"
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
 #include "core/PrivateWorkbook.h"
@@ -26,6 +27,8 @@
 #include <nettle/base64.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -312,9 +315,10 @@ KnownIndex FindKnown(Context& ctx, const std::set<std::string>& phones, const st
     if (phones.empty() && mails.empty())
         return index;
     {
+        // A company's data number is no person's.
         Query q(ctx, "SELECT k.TYP, k.STATUS, o.NAZWISKO, o.IMIE, o.TELEFON, o.TEL_KOM, o.TELEFON3, o.EMAIL "
-                     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ORDER BY o.NAZWISKO, o.IMIE, "
-                     "k.ID_KLIENT");
+                     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP NOT IN (" +
+                         KindSqlList(kCompanyDataKinds) + ") ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
         while (q.step())
         {
             ctx.checkStop();
@@ -395,6 +399,22 @@ KnownTexts Describe(const std::vector<const std::vector<Known>*>& lists)
     return out;
 }
 
+// A cell of the sheet written as the sheets' reader gives a number cell
+// (shortest form, no leading zero, not an identifier of nine digits or
+// more) goes back as that number.
+bool SheetNumber(const std::string& text, double& value)
+{
+    if (text.empty() || text.size() > 32 || szk::SheetKeepsAsText(text))
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value))
+        return false;
+    char shortest[64];
+    std::snprintf(shortest, sizeof shortest, "%.15g", value);
+    return text == shortest;
+}
+
 // The workbook of the sheet's columns followed by the analysis columns, as Base64.
 Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>& added,
                 const std::vector<std::vector<std::string>>& addedRows)
@@ -431,8 +451,11 @@ Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>
         {
             if (cells[c].empty())
                 continue;
+            double number = 0;
             if (const long serial = szk::SheetDaySerial(cells[c]))
                 xlsx.writeNumber(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), double(serial), day);
+            else if (c < sheet.columns && SheetNumber(cells[c], number))
+                xlsx.writeNumber(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), number, nullptr);
             else
                 xlsx.writeString(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), cells[c].c_str(), nullptr);
             widths[c] = std::max(widths[c], std::min<std::size_t>(cells[c].size() + 1, 60));

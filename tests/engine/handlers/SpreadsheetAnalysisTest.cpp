@@ -10,7 +10,10 @@
 
 #include <nettle/base64.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 namespace szk::engine::test
 {
@@ -147,6 +150,64 @@ TEST_F(SpreadsheetAnalysisTest, ContactsAreFoundByPhoneOrMailWhereTheOperatorMay
     const Rows limited = Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", sheet));
     ASSERT_EQ(limited.size(), 6u);
     EXPECT_EQ(limited[3][5], "Osoby");
+}
+
+// A company's data are no person's: a company whose data number is a
+// pupil's person number is not reported as that pupil.
+TEST_F(SpreadsheetAnalysisTest, CompaniesAreNotTakenForThePersonsOfTheirDataNumber)
+{
+    std::set<std::string> personData = {Send("<KLIENT_DANE ID_KLIENT=\"" + jan + "\"/>").field("ID_DANE"),
+                                        Send("<KLIENT_DANE ID_KLIENT=\"" + ewa + "\"/>").field("ID_DANE")};
+    bool shared = false;
+    for (const char* name : {"Budowa", "Hurt", "Sklep"})
+    {
+        Reply company = Send(std::string("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"") + name +
+                             "\" NAZWA1=\"" + name +
+                             "\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                             "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
+        ASSERT_TRUE(company.ok()) << company.raw;
+        const std::string data =
+            Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(company.id()) + "\"/>").field("ID_DANE");
+        shared = shared || personData.count(data) > 0;
+    }
+    ASSERT_TRUE(shared) << "a company's data number is a person's";
+    const Rows rows =
+        Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", XlsxOf({{"Telefon"}, {"601234567"}, {"602000111"}})));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][3], "Kowalski Jan (Uczeń)");
+    EXPECT_EQ(rows[2][3], "Nowak Ewa (Uczeń); Nowak Ewa");
+}
+
+// The sheet's own number cells go back as numbers, its texts as texts
+// (an identifier read as a number too); the analysis columns are texts.
+TEST_F(SpreadsheetAnalysisTest, TheSheetsNumbersStayNumbersAndItsTextsTexts)
+{
+    const std::string sheet =
+        Xlsx(SheetXml("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c>"
+                      "<c t=\"s\"><v>3</v></c></row><row><c t=\"s\"><v>4</v></c><c><v>1234.5</v></c>"
+                      "<c t=\"s\"><v>5</v></c><c t=\"s\"><v>6</v></c></row><row><c><v>601234567</v></c>"
+                      "<c><v>-0.1</v></c><c t=\"s\"><v>7</v></c><c t=\"s\"><v>8</v></c></row>"),
+             "<sst><si><t>Telefon</t></si><si><t>Kwota</t></si><si><t>Nr</t></si><si><t>Uwagi</t></si>"
+             "<si><t>+48 601 234 567</t></si><si><t>007</t></si><si><t>=1+1</t></si><si><t>1.10</t></si>"
+             "<si><t>1/2</t></si></sst>");
+    Reply reply = Analyse("ANALIZA_KONTAKTOW_EXCEL", sheet);
+    ASSERT_TRUE(reply.ok()) << reply.raw.substr(0, 500);
+    const std::string path = (dir_ / "liczby.xlsx").string();
+    const std::string out = (dir_ / "liczby.txt").string();
+    std::ofstream(path, std::ios::binary) << Decode(reply.data().child_value());
+    const std::string read = "/usr/bin/python3 -c \"import openpyxl, sys\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "with open(sys.argv[2], 'w', encoding='utf-8') as f:\n"
+                             "    for row in ws.iter_rows(min_row=2, max_col=5):\n"
+                             "        f.write('|'.join(c.data_type + ':' + str(c.value) for c in row) + "
+                             "'\\n')\n"
+                             "\" '" +
+                             path + "' '" + out + "'";
+    ASSERT_EQ(std::system(read.c_str()), 0) << read;
+    std::ifstream in(out);
+    const std::string cells((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(cells, "s:+48 601 234 567|n:1234.5|s:007|s:=1+1|s:Tak (telefon)\n"
+                     "s:601234567|n:-0.1|s:1.10|s:1/2|s:Tak (telefon)\n");
 }
 
 TEST_F(SpreadsheetAnalysisTest, CallsAreMatchedWithTheRecordsAndTheCallLog)
