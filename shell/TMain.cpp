@@ -12,6 +12,7 @@
 #include "core/LocalConfig.h"
 #include "core/ModalInputLock.h"
 #include "core/ProgramIcons.h"
+#include "core/SessionLoad.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -1232,6 +1233,17 @@ void TMain::ShowArea(const wxString& caption, long branch)
         currentPage->Clear();
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
     sideTree->ShowBranch(branch, 0);
+}
+
+void TMain::ShowAnotherDatabase()
+{
+    // Nothing read from the database before may stay: its ids name other
+    // records here.
+    CloseSessionWindows();
+    ReloadSessionLists();
+    LoadDictionaries();
+    UpdateStatusBar();
+    ShowArea(wxString(), 0);
 }
 
 void TMain::RebuildCommandBars()

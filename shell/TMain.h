@@ -61,6 +61,7 @@ public:
                                   const PrinterSettings& settings) override;
     void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill) override;
     void RebuildCommandBars() override;
+    void ShowAnotherDatabase() override;
     // The first tab, while it still shows the start page of the log-in, shows
     // it as it reads now (after a day's closing).
     void ShowStartPageAgain();

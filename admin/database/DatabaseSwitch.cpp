@@ -4,13 +4,13 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowHost.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
 #include <vector>
 #include <wx/choicdlg.h>
-#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -36,13 +36,12 @@ bool Send(const wxString& command)
     return query.Execute(command);
 }
 
-// The main window's status bar names the database now open.
-void ShowOpenDatabase(wxWindow* parent, const wxString& additional)
+// The main window shows the database now open (its description in the
+// status bar) and nothing of the one before.
+void ShowOpenDatabase(MainWindowHost& host, const wxString& additional)
 {
     AdditionalDatabaseDescription = additional;
-    wxFrame* frame = wxDynamicCast(parent, wxFrame);
-    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetFieldsCount() > 1)
-        frame->SetStatusText(SessionStatusText(), 1);
+    host.ShowAnotherDatabase();
 }
 void SayChanged(wxWindow* parent)
 {
@@ -71,8 +70,9 @@ wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& f
     return FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" ZMIANA_BAZY=\"1\"/>", name);
 }
 
-void ChangeDatabase(wxWindow* parent)
+void ChangeDatabase(MainWindowHost& host)
 {
+    wxWindow* parent = host.GetHostWindow();
     TEngineQuery list;
     if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
         return;
@@ -103,7 +103,7 @@ void ChangeDatabase(wxWindow* parent)
         if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
             return;
         SZK_LOCAL::OnAdditional = false;
-        SZK_LOCAL::ShowOpenDatabase(parent, wxString());
+        SZK_LOCAL::ShowOpenDatabase(host, wxString());
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
         SZK_LOCAL::SayChanged(parent);
@@ -119,7 +119,7 @@ void ChangeDatabase(wxWindow* parent)
     if (!SZK_LOCAL::Send(AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"))))
         return;
     SZK_LOCAL::OnAdditional = true;
-    SZK_LOCAL::ShowOpenDatabase(parent, record.GetField("OPIS"));
+    SZK_LOCAL::ShowOpenDatabase(host, record.GetField("OPIS"));
     if (writable)
     {
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))

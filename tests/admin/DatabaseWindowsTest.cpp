@@ -14,6 +14,7 @@
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -22,6 +23,7 @@
 #include "core/MainWindowTimer.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "lists/TFWyborStudenta.h"
 #include "lists/TListaToolBarBase.h"
@@ -44,6 +46,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
@@ -256,7 +259,8 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     // A pupil in the copy.
     const long group = test::AddGroupThroughDialog(1, "1A");
     ASSERT_GT(group, 0);
-    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalska", "Anna"), 0);
+    const long pupil = test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalska", "Anna");
+    ASSERT_GT(pupil, 0);
     main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     wxTEST_DIALOG(Activate(TreeAdminBackup), test::ExpectAnswered<TFDbBackup>(
                                                  [&](TFDbBackup& d)
@@ -426,8 +430,32 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(records());
     const wxString mainStatus = main->GetStatusBar()->GetStatusText(1);
     EXPECT_TRUE(mainStatus.Contains("Baza: ")) << mainStatus;
+    // A group made after the copy, and the pupil's page shown with a second
+    // tab open: none of it is left on the copy, where those ids name other
+    // records or none.
+    const long later = test::AddGroupThroughDialog(1, "2B");
+    ASSERT_GT(later, 0);
+    // The session's group list as its readers take it, read here with the
+    // new group.
+    const auto groupListed = [](long id)
+    {
+        GroupList.Load(-1, false);
+        return GroupList.GetRows().Locate("ID_KATEGORIA", wxString::Format("%ld", id));
+    };
+    GroupList.MarkOutOfDate();
+    EXPECT_TRUE(groupListed(later));
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    ASSERT_EQ(pupil, main->GetCurrentRecord(CurrentRecord::Client));
+    test::PickMenuCommand(*main, CmdNewWindow);
     pick(1);
     EXPECT_FALSE(WritesAllowed);
+    EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::Client));
+    EXPECT_FALSE(main->GetCurrentPageHtml().Contains("Kowalska")) << main->GetCurrentPageHtml();
+    EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
+    EXPECT_FALSE(main->GetSideTree()->GetRootItem().IsOk() &&
+                 main->GetSideTree()->GetChildrenCount(main->GetSideTree()->GetRootItem(), false) > 0);
+    EXPECT_TRUE(groupListed(group));
+    EXPECT_FALSE(groupListed(later));
     // A minute of the main window's keep-alive timer on the copy: the
     // scheduled tasks are not run there, and nothing is said.
     ASSERT_NE(MainWindowTimer, nullptr);
@@ -467,6 +495,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
 
     pick(0);
     EXPECT_TRUE(WritesAllowed);
+    EXPECT_TRUE(groupListed(later));
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
     statusWhole();
     EXPECT_TRUE(records());
