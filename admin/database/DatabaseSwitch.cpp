@@ -43,6 +43,35 @@ void ShowOpenDatabase(MainWindowHost& host, const wxString& additional)
     AdditionalDatabaseDescription = additional;
     host.ShowAnotherDatabase();
 }
+// The record of the additional database the operator picks; 0 when none
+// is defined or he picks none.
+long ChooseAdditional(wxWindow* parent)
+{
+    TEngineQuery list;
+    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
+        return 0;
+    TEngineRecordset rows;
+    rows.AttachQuery(list);
+    wxArrayString captions;
+    std::vector<long> ids;
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        captions.Add(rows.GetField("OPIS"));
+        ids.push_back(wxAtol(rows.GetField("ID_PARAMETR")));
+    }
+    if (ids.empty())
+    {
+        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane.\nDodaje się je w: Administracja → Baza danych → "
+                       L"Dodatkowe bazy."),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, parent);
+        return 0;
+    }
+    wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
+    if (choice.ShowModal() != wxID_OK)
+        return 0;
+    return ids[size_t(choice.GetSelection())];
+}
+
 void SayChanged(wxWindow* parent)
 {
     wxMessageBox(_(L"Baza danych została zmieniona"), _("Informacja"), wxOK | wxICON_INFORMATION, parent);
@@ -73,33 +102,12 @@ wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& f
 void ChangeDatabase(MainWindowHost& host)
 {
     wxWindow* parent = host.GetHostWindow();
-    TEngineQuery list;
-    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
-        return;
-    TEngineRecordset rows;
-    rows.AttachQuery(list);
-    wxArrayString captions;
-    std::vector<long> ids;
-    captions.Add(_(L"Baza główna"));
-    ids.push_back(0);
-    for (rows.First(); !rows.Eof(); rows.Next())
+    // From an additional database only the way back is offered.
+    if (SZK_LOCAL::OnAdditional)
     {
-        captions.Add(rows.GetField("OPIS"));
-        ids.push_back(wxAtol(rows.GetField("ID_PARAMETR")));
-    }
-    if (ids.size() == 1 && !SZK_LOCAL::OnAdditional)
-    {
-        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane.\nDodaje się je w: Administracja → Baza danych → "
-                       L"Dodatkowe bazy."),
-                     _("Informacja"), wxOK | wxICON_INFORMATION, parent);
-        return;
-    }
-    wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
-    if (choice.ShowModal() != wxID_OK)
-        return;
-    const long id = ids[size_t(choice.GetSelection())];
-    if (id == 0)
-    {
+        if (wxMessageBox(_(L"Czy chcesz wrócić do bazy głównej?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
+                         parent) != wxYES)
+            return;
         if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
             return;
         SZK_LOCAL::OnAdditional = false;
@@ -109,6 +117,9 @@ void ChangeDatabase(MainWindowHost& host)
         SZK_LOCAL::SayChanged(parent);
         return;
     }
+    const long id = SZK_LOCAL::ChooseAdditional(parent);
+    if (id == 0)
+        return;
     TEngineQuery record;
     if (!record.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
         return;

@@ -55,6 +55,7 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -400,13 +401,20 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
 
     // "Plik/Zmiana bazy danych" opens the copy read-only: it reads the copy
     // (made before the record), the engine refuses writes.
-    const auto pick = [this](int selection)
+    // The list offers the additional databases alone.
+    const auto open = [this]
     {
         wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
                       test::ExpectAnswered<wxSingleChoiceDialog>(
-                          [selection](wxSingleChoiceDialog& choice)
+                          [](wxSingleChoiceDialog& choice)
                           {
-                              choice.SetSelection(selection);
+                              wxListBox* list = nullptr;
+                              for (wxWindow* child : choice.GetChildren())
+                                  if (!list)
+                                      list = dynamic_cast<wxListBox*>(child);
+                              EXPECT_TRUE(list && list->GetCount() == 1 &&
+                                          list->GetString(0) == "Kopia z grudnia");
+                              choice.SetSelection(0);
                               return wxID_OK;
                           }),
                       test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
@@ -447,7 +455,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     main->ShowRecordPage(RecordPage::Pupil, pupil);
     ASSERT_EQ(pupil, main->GetCurrentRecord(CurrentRecord::Client));
     test::PickMenuCommand(*main, CmdNewWindow);
-    pick(1);
+    open();
     EXPECT_FALSE(WritesAllowed);
     EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::Client));
     EXPECT_FALSE(main->GetCurrentPageHtml().Contains("Kowalska")) << main->GetCurrentPageHtml();
@@ -493,7 +501,15 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_FALSE(refused.Execute(write, false));
     EXPECT_TRUE(refused.GetSentText().Contains(wxString::FromUTF8("Zapis do bazy danych nie jest możliwy")));
 
-    pick(0);
+    // From the copy only the way back is offered; "Nie" stays there.
+    const wxString copyStatus = main->GetStatusBar()->GetStatusText(1);
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
+                  test::BoxStartingWith(wxString::FromUTF8("Czy chcesz wrócić do bazy głównej?"), wxID_NO));
+    EXPECT_FALSE(WritesAllowed);
+    EXPECT_EQ(copyStatus, main->GetStatusBar()->GetStatusText(1));
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
+                  test::BoxStartingWith(wxString::FromUTF8("Czy chcesz wrócić do bazy głównej?"), wxID_YES),
+                  test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
     EXPECT_TRUE(WritesAllowed);
     EXPECT_TRUE(groupListed(later));
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
