@@ -111,6 +111,7 @@ void ChangeDatabase(MainWindowHost& host)
         if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
             return;
         SZK_LOCAL::OnAdditional = false;
+        SetOpenDatabaseCommand(wxString());
         SZK_LOCAL::ShowOpenDatabase(host, wxString());
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
@@ -127,9 +128,12 @@ void ChangeDatabase(MainWindowHost& host)
     wxString folder;
     if (!ReadDatabaseFolder("FOLDER_BAZ_DOD", folder))
         return;
-    if (!SZK_LOCAL::Send(AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"))))
+    const wxString open = AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"));
+    if (!SZK_LOCAL::Send(open))
         return;
     SZK_LOCAL::OnAdditional = true;
+    // A lost connection is made again to this database, not the log-in's.
+    SetOpenDatabaseCommand(open);
     SZK_LOCAL::ShowOpenDatabase(host, record.GetField("OPIS"));
     if (writable)
     {

@@ -457,6 +457,8 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     test::PickMenuCommand(*main, CmdNewWindow);
     open();
     EXPECT_FALSE(WritesAllowed);
+    // A lost connection would be made again to the copy.
+    EXPECT_TRUE(OpenDatabaseCommand().Contains("kopia.fdb")) << OpenDatabaseCommand();
     EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::Client));
     EXPECT_FALSE(main->GetCurrentPageHtml().Contains("Kowalska")) << main->GetCurrentPageHtml();
     EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
@@ -511,6 +513,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                   test::BoxStartingWith(wxString::FromUTF8("Czy chcesz wrócić do bazy głównej?"), wxID_YES),
                   test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
     EXPECT_TRUE(WritesAllowed);
+    EXPECT_EQ(BuildOpenDatabaseCommand(), OpenDatabaseCommand());
     EXPECT_TRUE(groupListed(later));
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
     statusWhole();
