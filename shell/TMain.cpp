@@ -9,6 +9,7 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/HelpViewerHook.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
 #include "core/ModalInputLock.h"
 #include "core/ProgramIcons.h"
@@ -1242,6 +1243,7 @@ void TMain::ShowAnotherDatabase()
     CloseSessionWindows();
     ReloadSessionLists();
     LoadDictionaries();
+    LoadRecruitmentLists();
     UpdateStatusBar();
     ShowArea(wxString(), 0);
 }
