@@ -9,8 +9,10 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -43,6 +45,22 @@ void ShowOpenDatabase(MainWindowHost& host, const wxString& additional)
     AdditionalDatabaseDescription = additional;
     host.ShowAnotherDatabase();
 }
+// The choice's list as tall as its rows (up to ten): the toolkit's own
+// shows two and a half.
+void ShowEveryRow(wxSingleChoiceDialog& choice, size_t rows)
+{
+    for (wxWindow* child : choice.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child))
+        {
+            const int shown = int(std::min<size_t>(rows, 10));
+            const int row = list->GetCharHeight() * 3 / 2 + 2;
+            list->SetMinSize(wxSize(std::max(list->GetBestSize().x, 300), shown * row + 8));
+        }
+    if (choice.GetSizer())
+        choice.GetSizer()->SetSizeHints(&choice);
+    choice.CentreOnParent();
+}
+
 // The record of the additional database the operator picks; 0 when none
 // is defined or he picks none.
 long ChooseAdditional(wxWindow* parent)
@@ -67,6 +85,7 @@ long ChooseAdditional(wxWindow* parent)
         return 0;
     }
     wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
+    ShowEveryRow(choice, captions.size());
     if (choice.ShowModal() != wxID_OK)
         return 0;
     return ids[size_t(choice.GetSelection())];

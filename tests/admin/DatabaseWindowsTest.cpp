@@ -522,6 +522,43 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
 }
 
+// The switch's list, shown for real, shows every additional database whole.
+TEST_F(DatabaseWindowsTest, SwitchListShowsEveryDatabase)
+{
+    const char* const names[] = {"Kopia wrześniowa", "Kopia październikowa", "Kopia listopadowa",
+                                 "Archiwum 2025/2026"};
+    for (const char* name : names)
+    {
+        TEngineQuery added;
+        ASSERT_TRUE(
+            added.ExecuteWrite(FormatCommand("<PARAMETR_NOWY GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\" "
+                                             "WARTOSC_TEKST=\"kopia.fdb\" OPIS=\"%s\" WARTOSC_INT=\"0\"/>",
+                                             wxString::FromUTF8(name)),
+                               false, false))
+            << added.GetSentText();
+    }
+    test::ScopedRealDialogs real;
+    int perPage = 0;
+    test::RealDialogSteps user({
+        {[]
+         {
+             auto* choice = test::RealDialogSteps::TopModal<wxSingleChoiceDialog>();
+             return choice && choice->IsShownOnScreen();
+         },
+         [&]
+         {
+             auto* choice = test::RealDialogSteps::TopModal<wxSingleChoiceDialog>();
+             for (wxWindow* child : choice->GetChildren())
+                 if (auto* list = dynamic_cast<wxListBox*>(child))
+                     perPage = list->GetCountPerPage();
+             choice->EndModal(wxID_CANCEL);
+         }},
+    });
+    test::PickMenuCommand(*main, CmdChangeDatabase);
+    EXPECT_EQ(user.Done(), 1u);
+    EXPECT_GE(perPage, 4);
+}
+
 // The database named by its bare file name (as a new installation's is):
 // "Wyślij plik" puts the chosen file into "pliki" beside it and "Pobierz
 // plik" brings it back where the operator saves it.
