@@ -1245,6 +1245,7 @@ void TMain::ShowAnotherDatabase()
     LoadDictionaries();
     LoadRecruitmentLists();
     UpdateStatusBar();
+    ShowDatabaseSwitchCaption(GetMenuBar());
     ShowArea(wxString(), 0);
 }
 

@@ -153,7 +153,10 @@ void ChangeDatabase(MainWindowHost& host)
     SZK_LOCAL::OnAdditional = true;
     // A lost connection is made again to this database, not the log-in's.
     SetOpenDatabaseCommand(open);
-    SZK_LOCAL::ShowOpenDatabase(host, record.GetField("OPIS"));
+    // The status bar and the menu name the database open, by its file
+    // when it has no description.
+    const wxString description = record.GetField("OPIS");
+    SZK_LOCAL::ShowOpenDatabase(host, description.empty() ? record.GetField("WARTOSC_TEKST") : description);
     if (writable)
     {
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))

@@ -457,6 +457,8 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     test::PickMenuCommand(*main, CmdNewWindow);
     open();
     EXPECT_FALSE(WritesAllowed);
+    EXPECT_EQ(wxString::FromUTF8("Powrót do bazy głównej"),
+              main->GetMenuBar()->FindItem(CmdChangeDatabase)->GetItemLabelText());
     // A lost connection would be made again to the copy.
     EXPECT_TRUE(OpenDatabaseCommand().Contains("kopia.fdb")) << OpenDatabaseCommand();
     EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::Client));
@@ -514,6 +516,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                   test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
     EXPECT_TRUE(WritesAllowed);
     EXPECT_EQ(BuildOpenDatabaseCommand(), OpenDatabaseCommand());
+    EXPECT_EQ("Zmiana bazy danych", main->GetMenuBar()->FindItem(CmdChangeDatabase)->GetItemLabelText());
     EXPECT_TRUE(groupListed(later));
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
     statusWhole();
