@@ -131,9 +131,11 @@ void ChangeDatabase(MainWindowHost& host)
             return;
         SZK_LOCAL::OnAdditional = false;
         SetOpenDatabaseCommand(wxString());
-        SZK_LOCAL::ShowOpenDatabase(host, wxString());
+        // Writes are on again before the main database's lists are read
+        // (the dictionaries handed to the second engine are writes there).
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
+        SZK_LOCAL::ShowOpenDatabase(host, wxString());
         SZK_LOCAL::SayChanged(parent);
         return;
     }

@@ -455,6 +455,13 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     main->ShowRecordPage(RecordPage::Pupil, pupil);
     ASSERT_EQ(pupil, main->GetCurrentRecord(CurrentRecord::Client));
     test::PickMenuCommand(*main, CmdNewWindow);
+    // The second engine takes the dictionaries of the database open, as in
+    // the program.
+    ASSERT_TRUE(LoadSecondEngineLibrary());
+    struct SecondEngineOff
+    {
+        ~SecondEngineOff() { SecondEngineLoaded = false; }
+    } secondOff;
     open();
     EXPECT_FALSE(WritesAllowed);
     EXPECT_EQ(wxString::FromUTF8("Powrót do bazy głównej"),
