@@ -108,6 +108,10 @@ public:
     // Builds the menus, the toolbar and the side tree's branch again from the
     // session's rights (after rights control was switched).
     virtual void RebuildCommandBars() {}
+    // Another database is open in place of the one before: its windows,
+    // pages and records are closed, the session's lists and dictionaries read
+    // again, the first page and the side tree emptied.
+    virtual void ShowAnotherDatabase() {}
     // Whether the check item of the command is checked on the menu bar.
     virtual bool IsCommandChecked(long) const { return false; }
     // Shows the current group's page, header strip and branch again (after

@@ -23,6 +23,8 @@ namespace
 namespace SZK_LOCAL
 {
 bool ReconnectRunning = false;
+// The opening command of an additional database open now; empty: none is.
+wxString OpenNow;
 
 long long SystemClock()
 {
@@ -122,10 +124,20 @@ wxString BuildOpenDatabaseCommand()
         XmlFragment{s.smsTimeout > 0 ? FormatCommand(" SMS_LIMIT=\"%ld\"", s.smsTimeout) : wxString()});
 }
 
+void SetOpenDatabaseCommand(const wxString& command)
+{
+    SZK_LOCAL::OpenNow = command;
+}
+
+wxString OpenDatabaseCommand()
+{
+    return SZK_LOCAL::OpenNow.empty() ? BuildOpenDatabaseCommand() : SZK_LOCAL::OpenNow;
+}
+
 bool ReopenDatabase()
 {
     DllCom* adapter = MainEngineAdapter;
-    const wxString answer = adapter->CallCommand(adapter->GetDeclaration() + BuildOpenDatabaseCommand());
+    const wxString answer = adapter->CallCommand(adapter->GetDeclaration() + OpenDatabaseCommand());
     const size_t from = answer.find("<STATUS>");
     if (from == wxString::npos)
         return false;

@@ -22,7 +22,13 @@ wxString BuildOpenDatabaseCommand();
 // its files folder (FOLDER_PLIKOW) of the opening commands; empty for a
 // database file.
 wxString ServerCredentials();
-// Opens the database with a direct engine call; true when the status is "OK".
+// The opening command of the database open now: the one given while an
+// additional database is open in place of the log-in's (empty: none is),
+// else the local settings' one.
+void SetOpenDatabaseCommand(const wxString& command);
+wxString OpenDatabaseCommand();
+// Opens the database open now with a direct engine call; true when the
+// status is "OK".
 bool ReopenDatabase();
 
 // Clock and pace of the wait loop (tests shorten them).

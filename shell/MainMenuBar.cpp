@@ -280,6 +280,15 @@ void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules)
     }
     if (wxMenuItem* item = menuBar->FindItem(CmdStatementsByOperationDate))
         item->Check(rules.statementsMode == 2);
+    ShowDatabaseSwitchCaption(menuBar);
+}
+
+void ShowDatabaseSwitchCaption(wxMenuBar* menuBar)
+{
+    if (wxMenuItem* item = menuBar ? menuBar->FindItem(CmdChangeDatabase) : nullptr)
+        item->SetItemLabel(AdditionalDatabaseDescription.empty()
+                               ? SZK_LOCAL::MainMenuBarCaption(CmdChangeDatabase)
+                               : _(L"Powrót do bazy głównej"));
 }
 
 const MainMenuTitle& FindMainMenuTitle(MainMenu menu)

@@ -93,6 +93,9 @@ wxMenu* FindMainMenu(wxMenuBar* menuBar, MainMenu menu);
 
 // Empties the menu bar (last menu first) and builds it again.
 void BuildMainMenuBar(wxMenuBar* menuBar, const MainMenuRules& rules);
+// "Plik/Zmiana bazy danych" reads "Powrót do bazy głównej" while an
+// additional database is open.
+void ShowDatabaseSwitchCaption(wxMenuBar* menuBar);
 
 // Rules of the logged-in operator.
 MainMenuRules SessionMenuRules();

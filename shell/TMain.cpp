@@ -11,9 +11,11 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/HelpViewerHook.h"
+#include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
 #include "core/ModalInputLock.h"
 #include "core/ProgramIcons.h"
+#include "core/SessionLoad.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -1253,6 +1255,19 @@ void TMain::ShowArea(const wxString& caption, long branch)
         currentPage->Clear();
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
     sideTree->ShowBranch(branch, 0);
+}
+
+void TMain::ShowAnotherDatabase()
+{
+    // Nothing read from the database before may stay: its ids name other
+    // records here.
+    CloseSessionWindows();
+    ReloadSessionLists();
+    LoadDictionaries();
+    LoadRecruitmentLists();
+    UpdateStatusBar();
+    ShowDatabaseSwitchCaption(GetMenuBar());
+    ShowArea(wxString(), 0);
 }
 
 void TMain::RebuildCommandBars()

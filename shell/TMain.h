@@ -65,6 +65,7 @@ public:
     // as the report's data in CSV ("raport Kestrio (*.csv)"); any other page
     // as the frame saves it.
     void SavePage() override;
+    void ShowAnotherDatabase() override;
     // The first tab, while it still shows the start page of the log-in, shows
     // it as it reads now (after a day's closing).
     void ShowStartPageAgain();

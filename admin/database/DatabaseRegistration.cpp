@@ -12,7 +12,7 @@ namespace szk
 void RegisterDatabaseCommands(CommandRegistry& registry)
 {
     using Host = MainWindowHost;
-    registry.SetMenuHandler(CmdChangeDatabase, [](Host& h) { ChangeDatabase(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdChangeDatabase, [](Host& h) { ChangeDatabase(h); });
     registry.SetSideTreeCase(TreeAdminDatabaseSettings,
                              [](Host& h) { ShowDatabaseSettings(h.GetHostWindow()); });
     registry.SetSideTreeCase(TreeAdminBackup, [](Host& h) { ShowDatabaseBackup(h.GetHostWindow()); });

@@ -4,13 +4,15 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowHost.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/choicdlg.h>
-#include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -36,14 +38,59 @@ bool Send(const wxString& command)
     return query.Execute(command);
 }
 
-// The main window's status bar names the database now open.
-void ShowOpenDatabase(wxWindow* parent, const wxString& additional)
+// The main window shows the database now open (its description in the
+// status bar) and nothing of the one before.
+void ShowOpenDatabase(MainWindowHost& host, const wxString& additional)
 {
     AdditionalDatabaseDescription = additional;
-    wxFrame* frame = wxDynamicCast(parent, wxFrame);
-    if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetFieldsCount() > 1)
-        frame->SetStatusText(SessionStatusText(), 1);
+    host.ShowAnotherDatabase();
 }
+// The choice's list as tall as its rows (up to ten): the toolkit's own
+// shows two and a half.
+void ShowEveryRow(wxSingleChoiceDialog& choice, size_t rows)
+{
+    for (wxWindow* child : choice.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child))
+        {
+            const int shown = int(std::min<size_t>(rows, 10));
+            const int row = list->GetCharHeight() * 3 / 2 + 2;
+            list->SetMinSize(wxSize(std::max(list->GetBestSize().x, 300), shown * row + 8));
+        }
+    if (choice.GetSizer())
+        choice.GetSizer()->SetSizeHints(&choice);
+    choice.CentreOnParent();
+}
+
+// The record of the additional database the operator picks; 0 when none
+// is defined or he picks none.
+long ChooseAdditional(wxWindow* parent)
+{
+    TEngineQuery list;
+    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
+        return 0;
+    TEngineRecordset rows;
+    rows.AttachQuery(list);
+    wxArrayString captions;
+    std::vector<long> ids;
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        captions.Add(rows.GetField("OPIS"));
+        ids.push_back(wxAtol(rows.GetField("ID_PARAMETR")));
+    }
+    if (ids.empty())
+    {
+        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane.\nDodaje się je w: Administracja → Baza danych → "
+                       L"Dodatkowe bazy."),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, parent);
+        return 0;
+    }
+    wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
+    ShowEveryRow(choice, captions.size());
+    if (choice.ShowModal() != wxID_OK)
+        return 0;
+    return ids[size_t(choice.GetSelection())];
+}
+
 void SayChanged(wxWindow* parent)
 {
     wxMessageBox(_(L"Baza danych została zmieniona"), _("Informacja"), wxOK | wxICON_INFORMATION, parent);
@@ -71,44 +118,30 @@ wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& f
     return FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" ZMIANA_BAZY=\"1\"/>", name);
 }
 
-void ChangeDatabase(wxWindow* parent)
+void ChangeDatabase(MainWindowHost& host)
 {
-    TEngineQuery list;
-    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"BAZY_DODAT\" STATUS=\"%d\"/>", 1)))
-        return;
-    TEngineRecordset rows;
-    rows.AttachQuery(list);
-    wxArrayString captions;
-    std::vector<long> ids;
-    captions.Add(_(L"Baza główna"));
-    ids.push_back(0);
-    for (rows.First(); !rows.Eof(); rows.Next())
+    wxWindow* parent = host.GetHostWindow();
+    // From an additional database only the way back is offered.
+    if (SZK_LOCAL::OnAdditional)
     {
-        captions.Add(rows.GetField("OPIS"));
-        ids.push_back(wxAtol(rows.GetField("ID_PARAMETR")));
-    }
-    if (ids.size() == 1 && !SZK_LOCAL::OnAdditional)
-    {
-        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane.\nDodaje się je w: Administracja → Baza danych → "
-                       L"Dodatkowe bazy."),
-                     _("Informacja"), wxOK | wxICON_INFORMATION, parent);
-        return;
-    }
-    wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);
-    if (choice.ShowModal() != wxID_OK)
-        return;
-    const long id = ids[size_t(choice.GetSelection())];
-    if (id == 0)
-    {
+        if (wxMessageBox(_(L"Czy chcesz wrócić do bazy głównej?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
+                         parent) != wxYES)
+            return;
         if (!SZK_LOCAL::Send(SZK_LOCAL::AsSwitch(BuildOpenDatabaseCommand())))
             return;
         SZK_LOCAL::OnAdditional = false;
-        SZK_LOCAL::ShowOpenDatabase(parent, wxString());
+        SetOpenDatabaseCommand(wxString());
+        // Writes are on again before the main database's lists are read
+        // (the dictionaries handed to the second engine are writes there).
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
+        SZK_LOCAL::ShowOpenDatabase(host, wxString());
         SZK_LOCAL::SayChanged(parent);
         return;
     }
+    const long id = SZK_LOCAL::ChooseAdditional(parent);
+    if (id == 0)
+        return;
     TEngineQuery record;
     if (!record.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
         return;
@@ -116,10 +149,16 @@ void ChangeDatabase(wxWindow* parent)
     wxString folder;
     if (!ReadDatabaseFolder("FOLDER_BAZ_DOD", folder))
         return;
-    if (!SZK_LOCAL::Send(AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"))))
+    const wxString open = AdditionalDatabaseOpenCommand(folder, record.GetField("WARTOSC_TEKST"));
+    if (!SZK_LOCAL::Send(open))
         return;
     SZK_LOCAL::OnAdditional = true;
-    SZK_LOCAL::ShowOpenDatabase(parent, record.GetField("OPIS"));
+    // A lost connection is made again to this database, not the log-in's.
+    SetOpenDatabaseCommand(open);
+    // The status bar and the menu name the database open, by its file
+    // when it has no description.
+    const wxString description = record.GetField("OPIS");
+    SZK_LOCAL::ShowOpenDatabase(host, description.empty() ? record.GetField("WARTOSC_TEKST") : description);
     if (writable)
     {
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))

@@ -3,13 +3,14 @@
 #pragma once
 #include <wx/string.h>
 
-class wxWindow;
-
 namespace szk
 {
+class MainWindowHost;
+
 // The command that opens an additional database's stored file: a name of
 // the additional-database folder (a database of the same server on one).
 wxString AdditionalDatabaseOpenCommand(const wxString& folder, const wxString& file);
 
-void ChangeDatabase(wxWindow* parent);
+// Closes what the main window showed of the database before.
+void ChangeDatabase(MainWindowHost& host);
 } // namespace szk

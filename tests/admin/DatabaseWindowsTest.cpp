@@ -14,6 +14,7 @@
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -22,6 +23,7 @@
 #include "core/MainWindowTimer.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "lists/TFWyborStudenta.h"
 #include "lists/TListaToolBarBase.h"
@@ -44,6 +46,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
@@ -52,6 +55,7 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -256,7 +260,8 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     // A pupil in the copy.
     const long group = test::AddGroupThroughDialog(1, "1A");
     ASSERT_GT(group, 0);
-    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalska", "Anna"), 0);
+    const long pupil = test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalska", "Anna");
+    ASSERT_GT(pupil, 0);
     main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     wxTEST_DIALOG(Activate(TreeAdminBackup), test::ExpectAnswered<TFDbBackup>(
                                                  [&](TFDbBackup& d)
@@ -396,13 +401,20 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
 
     // "Plik/Zmiana bazy danych" opens the copy read-only: it reads the copy
     // (made before the record), the engine refuses writes.
-    const auto pick = [this](int selection)
+    // The list offers the additional databases alone.
+    const auto open = [this]
     {
         wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
                       test::ExpectAnswered<wxSingleChoiceDialog>(
-                          [selection](wxSingleChoiceDialog& choice)
+                          [](wxSingleChoiceDialog& choice)
                           {
-                              choice.SetSelection(selection);
+                              wxListBox* list = nullptr;
+                              for (wxWindow* child : choice.GetChildren())
+                                  if (!list)
+                                      list = dynamic_cast<wxListBox*>(child);
+                              EXPECT_TRUE(list && list->GetCount() == 1 &&
+                                          list->GetString(0) == "Kopia z grudnia");
+                              choice.SetSelection(0);
                               return wxID_OK;
                           }),
                       test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
@@ -426,8 +438,43 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(records());
     const wxString mainStatus = main->GetStatusBar()->GetStatusText(1);
     EXPECT_TRUE(mainStatus.Contains("Baza: ")) << mainStatus;
-    pick(1);
+    // A group made after the copy, and the pupil's page shown with a second
+    // tab open: none of it is left on the copy, where those ids name other
+    // records or none.
+    const long later = test::AddGroupThroughDialog(1, "2B");
+    ASSERT_GT(later, 0);
+    // The session's group list as its readers take it, read here with the
+    // new group.
+    const auto groupListed = [](long id)
+    {
+        GroupList.Load(-1, false);
+        return GroupList.GetRows().Locate("ID_KATEGORIA", wxString::Format("%ld", id));
+    };
+    GroupList.MarkOutOfDate();
+    EXPECT_TRUE(groupListed(later));
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    ASSERT_EQ(pupil, main->GetCurrentRecord(CurrentRecord::Client));
+    test::PickMenuCommand(*main, CmdNewWindow);
+    // The second engine takes the dictionaries of the database open, as in
+    // the program.
+    ASSERT_TRUE(LoadSecondEngineLibrary());
+    struct SecondEngineOff
+    {
+        ~SecondEngineOff() { SecondEngineLoaded = false; }
+    } secondOff;
+    open();
     EXPECT_FALSE(WritesAllowed);
+    EXPECT_EQ(wxString::FromUTF8("Powrót do bazy głównej"),
+              main->GetMenuBar()->FindItem(CmdChangeDatabase)->GetItemLabelText());
+    // A lost connection would be made again to the copy.
+    EXPECT_TRUE(OpenDatabaseCommand().Contains("kopia.fdb")) << OpenDatabaseCommand();
+    EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::Client));
+    EXPECT_FALSE(main->GetCurrentPageHtml().Contains("Kowalska")) << main->GetCurrentPageHtml();
+    EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
+    EXPECT_FALSE(main->GetSideTree()->GetRootItem().IsOk() &&
+                 main->GetSideTree()->GetChildrenCount(main->GetSideTree()->GetRootItem(), false) > 0);
+    EXPECT_TRUE(groupListed(group));
+    EXPECT_FALSE(groupListed(later));
     // A minute of the main window's keep-alive timer on the copy: the
     // scheduled tasks are not run there, and nothing is said.
     ASSERT_NE(MainWindowTimer, nullptr);
@@ -465,13 +512,61 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_FALSE(refused.Execute(write, false));
     EXPECT_TRUE(refused.GetSentText().Contains(wxString::FromUTF8("Zapis do bazy danych nie jest możliwy")));
 
-    pick(0);
+    // From the copy only the way back is offered; "Nie" stays there.
+    const wxString copyStatus = main->GetStatusBar()->GetStatusText(1);
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
+                  test::BoxStartingWith(wxString::FromUTF8("Czy chcesz wrócić do bazy głównej?"), wxID_NO));
+    EXPECT_FALSE(WritesAllowed);
+    EXPECT_EQ(copyStatus, main->GetStatusBar()->GetStatusText(1));
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdChangeDatabase),
+                  test::BoxStartingWith(wxString::FromUTF8("Czy chcesz wrócić do bazy głównej?"), wxID_YES),
+                  test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
     EXPECT_TRUE(WritesAllowed);
+    EXPECT_EQ(BuildOpenDatabaseCommand(), OpenDatabaseCommand());
+    EXPECT_EQ("Zmiana bazy danych", main->GetMenuBar()->FindItem(CmdChangeDatabase)->GetItemLabelText());
+    EXPECT_TRUE(groupListed(later));
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
     statusWhole();
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
+}
+
+// The switch's list, shown for real, shows every additional database whole.
+TEST_F(DatabaseWindowsTest, SwitchListShowsEveryDatabase)
+{
+    const char* const names[] = {"Kopia wrześniowa", "Kopia październikowa", "Kopia listopadowa",
+                                 "Archiwum 2025/2026"};
+    for (const char* name : names)
+    {
+        TEngineQuery added;
+        ASSERT_TRUE(
+            added.ExecuteWrite(FormatCommand("<PARAMETR_NOWY GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\" "
+                                             "WARTOSC_TEKST=\"kopia.fdb\" OPIS=\"%s\" WARTOSC_INT=\"0\"/>",
+                                             wxString::FromUTF8(name)),
+                               false, false))
+            << added.GetSentText();
+    }
+    test::ScopedRealDialogs real;
+    int perPage = 0;
+    test::RealDialogSteps user({
+        {[]
+         {
+             auto* choice = test::RealDialogSteps::TopModal<wxSingleChoiceDialog>();
+             return choice && choice->IsShownOnScreen();
+         },
+         [&]
+         {
+             auto* choice = test::RealDialogSteps::TopModal<wxSingleChoiceDialog>();
+             for (wxWindow* child : choice->GetChildren())
+                 if (auto* list = dynamic_cast<wxListBox*>(child))
+                     perPage = list->GetCountPerPage();
+             choice->EndModal(wxID_CANCEL);
+         }},
+    });
+    test::PickMenuCommand(*main, CmdChangeDatabase);
+    EXPECT_EQ(user.Done(), 1u);
+    EXPECT_GE(perPage, 4);
 }
 
 // The database named by its bare file name (as a new installation's is):

@@ -144,6 +144,35 @@ TEST_F(ReconnectFixture, ReachableServerIsReattached)
     EXPECT_FALSE(EngineBusy);
 }
 
+// While an additional database is open, the lost connection is made again
+// to it, not to the log-in's database; back on that one, to it again.
+TEST_F(ReconnectFixture, ReopensTheDatabaseOpenNow)
+{
+    ReconnectWaitSeconds = 30;
+    wxString reopened;
+    engine.SetResponder(
+        [&](const wxString& request) -> wxString
+        {
+            if (request.Contains("<BAZA_OTWORZ"))
+            {
+                reopened = request;
+                return OkAnswer();
+            }
+            if (request.Contains("AKCJA=\"THREAD_ID\""))
+                return OkData("77");
+            return OkAnswer();
+        });
+    const wxString additional =
+        "<BAZA_OTWORZ PLIK_BAZY=\"kopia\" SERWER=\"db\" PORT=\"5432\" ZMIANA_BAZY=\"1\"/>";
+    SetOpenDatabaseCommand(additional);
+    EXPECT_FALSE(RunLostCommand());
+    EXPECT_TRUE(reopened.Contains(additional)) << reopened;
+    SetOpenDatabaseCommand(wxString());
+    EXPECT_FALSE(RunLostCommand());
+    EXPECT_TRUE(reopened.Contains(BuildOpenDatabaseCommand())) << reopened;
+    EXPECT_TRUE(exitCodes.empty());
+}
+
 TEST_F(ReconnectFixture, FailedReattachShowsMessageB)
 {
     ReconnectWaitSeconds = 30;

@@ -6,6 +6,7 @@
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/HelpViewerHook.h"
+#include "core/ProgramTempFolder.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -22,12 +23,14 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfFacts.h"
 #include "tests/support/RealClicks.h"
 #include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/aui/auibook.h>
+#include <wx/choice.h>
 #include <wx/regex.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -128,6 +131,62 @@ TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThe
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski Jan: U/7 &amp; &lt;A&gt;")) << page;
 }
+// A form template written in the editor ("Format" FORMULARZ) printed for a
+// pupil through the print-position dialog: the pupil's name, shifted as
+// typed, in the PDF.
+TEST_F(TemplatePrintMainWindowTest, PupilFormTemplatePrintsThroughThePositionDialog)
+{
+    const long pupil = NewId(wxString::FromUTF8(
+        "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Źrebiec\" IMIE=\"Łucja\"/>"
+        "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>"));
+    ASSERT_GT(pupil, 0);
+    TFWzorzec* editor = OpenNewPupilTemplate();
+    ASSERT_NE(editor, nullptr);
+    wxChoice* format = editor->GetFormatChoice();
+    format->SetSelection(format->FindString("FORMULARZ"));
+    wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
+    chosen.SetEventObject(format);
+    chosen.SetInt(format->GetSelection());
+    format->ProcessWindowEvent(chosen);
+    editor->GetTemplateTextCtrl()->SetValue(
+        L"<RAPORT><MARGINES x='10' y='10'/><FONT rozmiar='12'/>"
+        L"<POLE x='30' y='40' s='120' w='6'>{{NAZWISKO}} {{IMIE}} &amp; syn</POLE></RAPORT>");
+    editor->GetDescriptionCtrl()->SetValue(L"Zaświadczenie");
+    wxCommandEvent save(wxEVT_BUTTON, TFWzorzec::IdSave);
+    save.SetEventObject(editor->FindWindow(TFWzorzec::IdSave));
+    editor->ProcessWindowEvent(save);
+    const long templateId = editor->GetTemplateId();
+    editor->Close(true);
+    ASSERT_GT(templateId, 0);
+    TEngineQuery stored;
+    ASSERT_TRUE(
+        stored.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", templateId), false));
+    EXPECT_EQ(4, stored.GetFieldLong("FORMAT"));
+
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+    const wxString pdf = ProgramTempFile("formularz", "pdf");
+    int result = 0;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId)),
+        test::ExpectAnswered<TFUstWydrukForm>(
+            [&](TFUstWydrukForm& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), "Ustawienia wydruku");
+                dialog.SetOutputFile(pdf);
+                dialog.GetShiftXCtrl()->ChangeValue("5,00");
+                wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+                print.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(print);
+                result = dialog.GetReturnCode();
+                return result;
+            }));
+    EXPECT_EQ(result, wxID_OK);
+    const test::PdfFacts facts = test::ReadPdfFacts(pdf);
+    ASSERT_TRUE(facts.read) << pdf;
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_EQ(test::FirstMissingInOrder(facts.text, {"Źrebiec", "Łucja", "&", "syn"}), "") << facts.text;
+}
+
 // Typed into the asked field for real, Return presses "Ok": the printout
 // shows the value.
 TEST_F(TemplatePrintMainWindowTest, ReturnInTheAskedFieldPrints)
