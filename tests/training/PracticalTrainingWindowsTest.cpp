@@ -858,4 +858,25 @@ TEST_F(PracticalTrainingWindowsTest, EmployerRecordKeepsItsFieldsOffTheBoxFrames
                           return wxID_CANCEL;
                       }));
 }
+
+// The filter's print status shows the chosen state whole.
+TEST_F(PracticalTrainingWindowsTest, FilterPrintStatusShowsItsStateWhole)
+{
+    wxTEST_DIALOG(
+        main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [](TFPraktykaFiltr& filter)
+            {
+                filter.Layout();
+                wxComboBoxId* state = filter.GetPrintState();
+                for (const long id : {100L, 101L})
+                {
+                    state->SelectId(id);
+                    const wxString text = state->GetValue();
+                    EXPECT_GE(state->GetSize().x, state->GetSizeFromTextSize(state->GetTextExtent(text).x).x)
+                        << "cut: " << text;
+                }
+                return wxID_CANCEL;
+            }));
+}
 } // namespace szk
