@@ -165,7 +165,8 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                                           test::BoxStartingWith(L"Pracodawca nie jest określony"));
                             wxTEST_DIALOG(item.GetEmployerPanel()->Choose(),
                                           test::ExpectAnswered<TFPracodawcy>(&AddAndChooseEmployer));
-                            EXPECT_TRUE(item.GetEmployerPanel()->GetNameText()->GetLabel().StartsWith(
+                            // Shown as named: "&" is no mnemonic.
+                            EXPECT_TRUE(item.GetEmployerPanel()->GetNameText()->GetLabelText().StartsWith(
                                 L"Warsztat & Syn <S.C.>"));
                             wxTEST_DIALOG(EXPECT_FALSE(item.Save()),
                                           test::BoxStartingWith(L"Liczba godzin nie jest określona"));
