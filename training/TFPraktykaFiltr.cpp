@@ -1,6 +1,7 @@
 #include "training/TFPraktykaFiltr.h"
 
 #include "controls/MyDatePicker.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "core/CommandText.h"
@@ -133,6 +134,7 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
     printState->AppendWithId(wxEmptyString, -1);
     printState->AppendWithId(_("Niewydrukowane"), kUnprinted);
     printState->AppendWithId(_("Wydrukowane"), kPrinted);
+    WidenChoicesToItems(printState);
     grid->Add(printBox, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Status")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(printState);

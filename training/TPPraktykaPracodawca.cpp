@@ -45,11 +45,11 @@ TPPraktykaPracodawca::TPPraktykaPracodawca(wxWindow* parent, wxWindowID winid, c
 // The item's answer names the address P_*, the company data A_* (seat).
 void TPPraktykaPracodawca::ShowLines(const TEngineQuery& query, const wxString& prefix)
 {
-    nameText->SetLabel(
+    nameText->SetLabelText(
         EmployerNameLine(query.GetField("NAZWA1"), query.GetField("NAZWA2"), query.GetField("NAZWA3")));
-    addressText->SetLabel(EmployerAddressLine(query.GetField(prefix + "KOD"),
-                                              query.GetField(prefix + "MIEJSCOWOSC"),
-                                              query.GetField(prefix + "ULICA")));
+    addressText->SetLabelText(EmployerAddressLine(query.GetField(prefix + "KOD"),
+                                                  query.GetField(prefix + "MIEJSCOWOSC"),
+                                                  query.GetField(prefix + "ULICA")));
 }
 
 void TPPraktykaPracodawca::ShowFromAnswer(const TEngineQuery& query)

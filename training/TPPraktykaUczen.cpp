@@ -92,10 +92,10 @@ void TPPraktykaUczen::MakeChooserAhead(wxIdleEvent& event)
 void TPPraktykaUczen::ShowFrom(const TEngineQuery& query)
 {
     groupId = StrToLongOrZero(query.GetField("ID_KATEGORIA"));
-    nameText->SetLabel(wxString::Format("%s %s", query.GetField("NAZWISKO"), query.GetField("IMIE")));
-    addressText->SetLabel(PupilAddressLine(query.GetField("A_KOD"), query.GetField("A_MIEJSCOWOSC"),
-                                           query.GetField("A_ULICA"), query.GetField("A_NR_DOMU"),
-                                           query.GetField("A_NR_LOKALU")));
+    nameText->SetLabelText(wxString::Format("%s %s", query.GetField("NAZWISKO"), query.GetField("IMIE")));
+    addressText->SetLabelText(PupilAddressLine(query.GetField("A_KOD"), query.GetField("A_MIEJSCOWOSC"),
+                                               query.GetField("A_ULICA"), query.GetField("A_NR_DOMU"),
+                                               query.GetField("A_NR_LOKALU")));
 }
 
 void TPPraktykaUczen::LoadFromAnswer(const TEngineQuery& query)

@@ -156,8 +156,8 @@ void TFUmowa::SetParty(int which, long clientId, bool showChoose)
         address->SetLabel(wxEmptyString);
         return;
     }
-    name->SetLabel(query.GetField("NAZWA"));
-    address->SetLabel(query.GetField("ADRES"));
+    name->SetLabelText(query.GetField("NAZWA"));
+    address->SetLabelText(query.GetField("ADRES"));
     (which == 1 ? firstPartyKind : secondPartyKind) = int(query.GetFieldLong("TYP"));
     Layout();
 }

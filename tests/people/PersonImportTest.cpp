@@ -23,6 +23,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "training/TFPracodawca.h"
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -403,4 +404,52 @@ TEST_F(PersonImportTest, EmployersFromTheMenuWithBadLinesAndMarkupInNames)
     EXPECT_EQ(Scalar("SELECT d.NAZWA1 || '|' || d.A_MIEJSCOWOSC || '|' || k.PODTYP FROM KLIENT k "
                      "JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = k.ID_DANE WHERE k.TYP = 2"),
               "Zakład <b> & \"Syn\"|Radom|1");
+}
+
+// A file headed with the employer window's own captions: every value lands in
+// the field the window shows it in, and a column nothing takes is named.
+TEST_F(PersonImportTest, EmployersFileHeadedWithTheWindowsCaptionsShowsEveryValue)
+{
+    const wxString path =
+        WriteFile("pracodawcy.csv", "\xEF\xBB\xBFSkrót nazwy;Nazwa;Nazwa krótka;Ulica;Kod pocztowy;"
+                                    "Miejscowość/Poczta;Telefon;Tel.2;Adres e-mail;Województwo\r\n"
+                                    "PIEK;Piekarnia Kłos;Kłos;Długa 1;80-001;Gdańsk;58 123 45 67;600 100 200;"
+                                    "biuro@klos.pl;pomorskie\r\n");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    std::vector<wxString> rows;
+    wxCommandEvent menu(wxEVT_MENU, CmdImportEmployers);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFFirmaImport>(
+                      [&](TFFirmaImport& dialog)
+                      {
+                          dialog.pathField->SetValue(path);
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()),
+                                        BoxStartingWith(L"Import danych z pliku zakończony"));
+                          rows = ImportResultRows(*dialog.results);
+                          return wxID_CANCEL;
+                      }));
+    test::CloseTestMainWindow(main);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], wxString::FromUTF8("Piekarnia Kłos|OK|dodano firmę; pominięto kolumny: WOJEWODZTWO"));
+
+    const long client = std::atol(Scalar("SELECT ID_KLIENT FROM KLIENT WHERE TYP = 2").c_str());
+    TFPracodawca record(nullptr);
+    ASSERT_TRUE(record.Load(client));
+    const auto shown = [&](const char* field)
+    {
+        auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(field, &record));
+        return text ? text->GetValue() : wxString("(brak pola)");
+    };
+    EXPECT_EQ(shown("SKROT"), "PIEK");
+    EXPECT_EQ(shown("NAZWA1"), wxString::FromUTF8("Piekarnia Kłos"));
+    EXPECT_EQ(shown("NAZWA_KROTKA"), wxString::FromUTF8("Kłos"));
+    EXPECT_EQ(shown("A_ULICA"), wxString::FromUTF8("Długa 1"));
+    EXPECT_EQ(shown("A_MIEJSCOWOSC"), wxString::FromUTF8("Gdańsk"));
+    EXPECT_EQ(shown("TELEFON1"), "58 123 45 67");
+    EXPECT_EQ(shown("TELEFON2"), "600 100 200");
+    EXPECT_EQ(shown("E_MAIL"), "biuro@klos.pl");
+    EXPECT_EQ(Scalar("SELECT d.A_KOD FROM KLIENT k JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = k.ID_DANE "
+                     "WHERE k.TYP = 2"),
+              "80-001");
 }

@@ -29,6 +29,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -63,12 +64,12 @@ protected:
                                       "STATUS=\"1\"/></TRANSAKCJA>",
                                       L"Wiśniewska", "Anna", group),
                         pupil));
-        ASSERT_TRUE(
-            query.SetId("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"STOL\" NAZWA1=\"Stolarnia Dąb\" "
-                        "NIP=\"526-025-02-74\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"Leśna 4\" "
-                        "BEZ_KONTROLI_ADRESU=\"0\" BEZ_KONTROLI=\"1\" TYP=\"2\"/>"
-                        "<KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>",
-                        company));
+        ASSERT_TRUE(query.SetId(
+            "<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"STOL\" NAZWA1=\"Stolarnia Dąb &amp; Syn\" "
+            "NIP=\"526-025-02-74\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"Leśna 4\" "
+            "BEZ_KONTROLI_ADRESU=\"0\" BEZ_KONTROLI=\"1\" TYP=\"2\"/>"
+            "<KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>",
+            company));
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
         main->BuildCommandBars();
@@ -154,6 +155,14 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                           Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
                           Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue("Radom");
                           wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
+                          // The employer's name shown as named: "&" is no mnemonic.
+                          bool named = false;
+                          for (wxWindow* w = dialog.FindWindow(TFUmowa::IdChooseSecond); w && w != &dialog;
+                               w = w->GetParent())
+                              for (wxWindow* child : w->GetChildren())
+                                  if (auto* text = dynamic_cast<wxStaticText*>(child))
+                                      named = named || text->GetLabelText() == L"Stolarnia Dąb & Syn";
+                          EXPECT_TRUE(named);
                           // The required trade is still empty: the dialog stays open.
                           wxTEST_DIALOG(Press(dialog, wxID_OK),
                                         BoxStartingWith(L"Pole <Zawód> jest wymagane i musi być wypełnione"));

@@ -165,7 +165,8 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                                           test::BoxStartingWith(L"Pracodawca nie jest określony"));
                             wxTEST_DIALOG(item.GetEmployerPanel()->Choose(),
                                           test::ExpectAnswered<TFPracodawcy>(&AddAndChooseEmployer));
-                            EXPECT_TRUE(item.GetEmployerPanel()->GetNameText()->GetLabel().StartsWith(
+                            // Shown as named: "&" is no mnemonic.
+                            EXPECT_TRUE(item.GetEmployerPanel()->GetNameText()->GetLabelText().StartsWith(
                                 L"Warsztat & Syn <S.C.>"));
                             wxTEST_DIALOG(EXPECT_FALSE(item.Save()),
                                           test::BoxStartingWith(L"Liczba godzin nie jest określona"));
@@ -857,5 +858,26 @@ TEST_F(PracticalTrainingWindowsTest, EmployerRecordKeepsItsFieldsOffTheBoxFrames
                           EXPECT_EQ(boxes, 5);
                           return wxID_CANCEL;
                       }));
+}
+
+// The filter's print status shows the chosen state whole.
+TEST_F(PracticalTrainingWindowsTest, FilterPrintStatusShowsItsStateWhole)
+{
+    wxTEST_DIALOG(
+        main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [](TFPraktykaFiltr& filter)
+            {
+                filter.Layout();
+                wxComboBoxId* state = filter.GetPrintState();
+                for (const long id : {100L, 101L})
+                {
+                    state->SelectId(id);
+                    const wxString text = state->GetValue();
+                    EXPECT_GE(state->GetSize().x, state->GetSizeFromTextSize(state->GetTextExtent(text).x).x)
+                        << "cut: " << text;
+                }
+                return wxID_CANCEL;
+            }));
 }
 } // namespace szk

@@ -552,23 +552,38 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
     return Result(teacher.who, "OK", done);
 }
 
-// Header names of a company file and the company data columns they fill.
+// Header names of a company file (Polish letters as plain ones, the
+// company window's captions too) and the company data columns they fill.
+// The window shows the telephones TELEFON1..3, so a "Telefon" goes there.
 constexpr std::pair<std::string_view, std::string_view> kCompanyColumns[] = {
     {"NAZWA", "NAZWA1"},
     {"NAZWA1", "NAZWA1"},
     {"NAZWA2", "NAZWA2"},
     {"NAZWA3", "NAZWA3"},
     {"SKROT", "SKROT"},
-    {"SKRÓT", "SKROT"},
+    {"SKROT_NAZWY", "SKROT"},
+    {"NAZWA_KROTKA", "NAZWA_KROTKA"},
     {"NIP", "NIP"},
     {"REGON", "REGON"},
     {"A_KOD", "A_KOD"},
     {"A_MIEJSCOWOSC", "A_MIEJSCOWOSC"},
+    {"MIEJSCOWOSC/POCZTA", "A_MIEJSCOWOSC"},
     {"A_ULICA", "A_ULICA"},
-    {"TELEFON", "TELEFON"},
+    {"A_INNE", "A_INNE"},
+    {"INNE", "A_INNE"},
+    {"TELEFON", "TELEFON1"},
+    {"TEL", "TELEFON1"},
+    {"TEL.", "TELEFON1"},
+    {"TEL.1", "TELEFON1"},
+    {"TELEFON1", "TELEFON1"},
+    {"TEL.2", "TELEFON2"},
+    {"TELEFON2", "TELEFON2"},
+    {"TEL.3", "TELEFON3"},
+    {"TELEFON3", "TELEFON3"},
     {"E_MAIL", "E_MAIL"},
     {"EMAIL", "E_MAIL"},
     {"E-MAIL", "E_MAIL"},
+    {"ADRES_E-MAIL", "E_MAIL"},
     {"OPIS", "OPIS"},
     {"REPREZENTANT", "REPREZENTANT"},
 };
@@ -585,19 +600,28 @@ Answer ImportCompany(Context& ctx, const Request& req)
     if (std::optional<Answer> refused = ReadFields(req, names, values))
         return *refused;
     std::vector<std::pair<std::string, std::string>> company;
+    // Header columns that fill nothing, named in the answer: a value the
+    // file holds is never dropped unsaid.
+    std::string skipped;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
+        const std::string plain = PlainHeaderName(names[i]);
+        bool known = false;
         for (const auto& entry : kCompanyColumns)
         {
             const auto& name = entry.first;
             const auto& column = entry.second;
-            if (names[i] != name ||
-                std::any_of(company.begin(), company.end(), [&](const auto& c) { return c.first == column; }))
+            if (plain != name)
+                continue;
+            known = true;
+            if (std::any_of(company.begin(), company.end(), [&](const auto& c) { return c.first == column; }))
                 continue;
             if (Utf8Chars(values[i]) > kMaxValue)
                 return Result({}, kRefused, "wartość pola " + names[i] + " jest za długa");
             company.emplace_back(column, values[i]);
         }
+        if (!known && !names[i].empty())
+            skipped += (skipped.empty() ? "" : ", ") + plain;
     }
     auto value = [&](std::string_view column)
     {
@@ -644,7 +668,9 @@ Answer ImportCompany(Context& ctx, const Request& req)
     Query add(ctx, "INSERT INTO KLIENT (ID_DANE, TYP, PODTYP, STATUS, NAZWA1) VALUES (?, ?, ?, 1, ?)");
     add.bind(1, dataId).bind(2, kCompanyKind).bind(3, kEmployer).bind(4, who).exec();
     ctx.rememberId("ID_KLIENT", ctx.db().lastInsertId());
-    return Result(who, "OK", "dodano firmę");
+    return Result(who, "OK",
+                  skipped.empty() ? std::string("dodano firmę")
+                                  : "dodano firmę; pominięto kolumny: " + skipped);
 }
 
 const Handler kHandlers[] = {
