@@ -59,10 +59,14 @@ bool HoldsPersonWrite(Context& ctx)
 namespace SZK_LOCAL
 {
 
-// The rights that read a client of the kind: the windows of its record and
-// its kind's history item; companies and units are open to every operator.
-bool MayReadClientKind(Context& ctx, std::int64_t kind)
+// The rights that read a client of the kind (a teacher's by the teachers'
+// windows): the windows of its record and its kind's history item;
+// companies and units are open to every operator.
+bool MayReadClientKind(Context& ctx, std::int64_t kind, bool teacher = false)
 {
+    if (teacher)
+        return OperatorHoldsAnyRight(ctx,
+                                     {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherHistory});
     if (kind == Code(ClientKind::Ward))
         return OperatorHoldsAnyRight(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
     if (kind == Code(ClientKind::Guardian))
@@ -86,9 +90,10 @@ bool MayReadAnyPerson(Context& ctx)
 
 void RequireClientRead(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+                 "FROM KLIENT k WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    if (q.step() ? !MayReadClientKind(ctx, q.integer(0)) : !MayReadAnyPerson(ctx))
+    if (q.step() ? !MayReadClientKind(ctx, q.integer(0), q.integer(1) != 0) : !MayReadAnyPerson(ctx))
         throw EngineError(kMsgNoRight);
 }
 
@@ -120,10 +125,14 @@ std::string ReadableClientsCondition(Context& ctx)
         else
             every = false;
     }
+    const std::string teachers =
+        MayReadClientKind(ctx, 0, true)
+            ? std::string()
+            : "NOT EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = h.ID_ELEMENT)";
     if (every)
-        return {};
+        return teachers;
     return "EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (" +
-           (list.empty() ? std::string("-1") : list) + "))";
+           (list.empty() ? std::string("-1") : list) + "))" + (teachers.empty() ? "" : " AND " + teachers);
 }
 
 // The comment column as the operator reads it: a certificate's entry keeps

@@ -1,0 +1,160 @@
+// Roads that read a record other than its own read (field scripts,
+// printouts, serial lists, history) need the rights of the record they
+// show, sent by an operator of few rights as any command text.
+#include "HandlerFixture.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class RecordReadRoadsTest : public HandlerFixture
+{
+protected:
+    // A template saved as the template editor saves it; its id.
+    static std::string SaveTemplate(const std::string& key, const std::string& text)
+    {
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"" + key +
+                       "\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"0\" OPIS=\"Karta\" FORMAT=\"1\" KOPERTA=\"0\" "
+                       "PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[" +
+                       text + "]]></TEKST><POLA><![CDATA[]]></POLA></WZORZEC>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    static std::string AddCompany()
+    {
+        Reply company = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"BUD\" NAZWA1=\"Budowa\" "
+                             "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
+                             "BEZ_KONTROLI=\"1\" TYP=\"2\"/><KLIENT_NOWY PODTYP=\"2\" /></TRANSAKCJA>");
+        EXPECT_TRUE(company.ok()) << company.raw;
+        return std::to_string(company.id());
+    }
+
+    static Added AddTeacher(const std::string& surname)
+    {
+        return AddPerson("NAUCZYCIEL", surname, "Anna", "",
+                         "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\" ZATRUDNIENIE=\"2\"/>");
+    }
+
+    // An operator of his own rights list under rights control, logged in.
+    void LogInHolding(const std::string& user, const std::vector<long>& rights)
+    {
+        const long long op = AddOperator(user, "haslo");
+        SwitchRightsControlOn();
+        ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(op, user, "haslo", rights));
+    }
+};
+
+// A company's data is no person: the person whose id its data id happens to
+// be never reaches a printout filled for the company.
+TEST_F(RecordReadRoadsTest, ACompanyIsNeverFilledWithAPersonsFields)
+{
+    const std::string company = AddCompany();
+    const std::string data = Send("<KLIENT_DANE ID_KLIENT=\"" + company + "\"/>").field("ID_DANE");
+    bool shared = false;
+    for (int i = 0; i < 10 && !shared; ++i)
+        shared = AddPerson("UCZEN", "Tajny", "Adam", "TYP=\"3\" STATUS=\"1\"", "", "PESEL=\"44051401359\"")
+                     .person == data;
+    ASSERT_TRUE(shared) << "a pupil whose person id is the company's data id " << data;
+    const std::string resident = SaveTemplate("u.mieszkaniec", "[{{NAZWISKO}} {{PESEL}}]");
+    const std::string fields = "<TRESC><![CDATA[[{{NAZWISKO}} {{PESEL}}]]]></TRESC>";
+
+    // A residents' operator prints residents; the company is no resident.
+    LogInHolding("internat", {1851});
+    const std::string cases[] = {
+        "<WZORZEC TYP_AKCJI=\"SKRYPT\" ID_ELEMENT=\"" + company + "\">" + fields + "</WZORZEC>",
+        "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + resident + "\" ID_ELEMENT=\"" + company +
+            "\"><POLA/></WZORZEC>",
+    };
+    for (const std::string& command : cases)
+    {
+        const Reply r = Send(command);
+        EXPECT_EQ(r.raw.find("Tajny"), std::string::npos) << command << "\n" << r.raw;
+        EXPECT_EQ(r.raw.find("44051401359"), std::string::npos) << command << "\n" << r.raw;
+    }
+}
+
+// The serial printout's list names only the persons the operator may print,
+// and never a person for a company.
+TEST_F(RecordReadRoadsTest, TheSerialListNamesOnlyPersonsTheOperatorMayPrint)
+{
+    AddPerson("UCZEN", "Uczniak", "Jan", "TYP=\"3\" STATUS=\"1\"");
+    AddPerson("MIESZKANIEC", "Lokator", "Ewa", "TYP=\"16\" STATUS=\"1\"");
+    AddTeacher("Belfer");
+    AddCompany();
+    const std::string serial = SaveTemplate("s.uczen", "{{NAZWISKO}}");
+    const auto listed = [&](const std::string& kinds)
+    {
+        std::string types;
+        for (char kind : kinds)
+            types += std::string("<TYP>") +
+                     (kind == '0'   ? "0"
+                      : kind == '2' ? "2"
+                      : kind == '3' ? "3"
+                                    : "16") +
+                     "</TYP>";
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"WYDRUK_SER_LISTA\" ID=\"" + serial +
+                       "\"><FILTR><GRUPA>0</GRUPA><TYPY>" + types + "</TYPY></FILTR></WZORZEC>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Column(r, "NAZWISKO");
+    };
+    using Names = std::vector<std::string>;
+    // Kinds: 0 teacher, 2 company, 3 pupil, r resident.
+    EXPECT_EQ(listed("03r"), (Names{"Belfer", "Lokator", "Uczniak"}));
+    EXPECT_EQ(listed("2"), Names{});
+    LogInHolding("sekretariat", {1332});
+    EXPECT_EQ(listed("03r2"), Names{"Uczniak"});
+}
+
+// A teacher's history entries are read with the teachers' rights: by their
+// record, by their ids, and in the list of every record's entries.
+TEST_F(RecordReadRoadsTest, ATeachersHistoryNeedsTheTeachersRights)
+{
+    const Added teacher = AddTeacher("Belfer");
+    Reply entry = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + teacher.client +
+                       "\" OPIS=\"Notatka\" OPIS_D=\"Sekret kadr\"/>");
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    const std::string id = std::to_string(entry.id());
+    const std::string ofRecord[] = {
+        "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"" + teacher.client + "\" NR_SZABLONU=\"1\"/>",
+        "<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"" + teacher.client + "\"/>",
+        "<HISTORIA_DANE ID_HISTORIA=\"" + id + "\"/>",
+        "<HISTORIA_TEKST ID_HISTORIA=\"" + id + "\"/>",
+    };
+    const std::string everyRecord =
+        "<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=\"" + LocalTime() + "\"/>";
+    struct Holder
+    {
+        const char* user;
+        std::vector<long> rights;
+        bool reads;
+    };
+    const Holder holders[] = {
+        // Every person's kind but the teachers'.
+        {"osoby", {1004, 1526, 1576, 1842}, false},
+        {"historia", {1099}, true},
+        {"kadry", {1096}, true},
+    };
+    for (const Holder& h : holders)
+    {
+        LogInHolding(h.user, h.rights);
+        for (const std::string& command : ofRecord)
+        {
+            const Reply r = Send(command);
+            EXPECT_EQ(r.ok(), h.reads) << h.user << ": " << command << "\n" << r.raw;
+            EXPECT_EQ(r.raw.find("Sekret") != std::string::npos || r.raw.find("Notatka") != std::string::npos,
+                      h.reads)
+                << h.user << ": " << command << "\n"
+                << r.raw;
+        }
+        const Reply all = Send(everyRecord);
+        ASSERT_TRUE(all.ok()) << all.raw;
+        if (!h.reads)
+            EXPECT_EQ(all.raw.find("Sekret"), std::string::npos) << h.user << "\n" << all.raw;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
