@@ -156,5 +156,63 @@ TEST_F(RecordReadRoadsTest, ATeachersHistoryNeedsTheTeachersRights)
     }
 }
 
+// A search or printed list of one kind's window finds persons of its own
+// kinds only, whatever kinds the command names.
+TEST_F(RecordReadRoadsTest, ASearchFindsOnlyTheKindsOfItsWindow)
+{
+    AddPerson("UCZEN", "Uczniak", "Jan", "TYP=\"3\" STATUS=\"1\"");
+    AddPerson("MIESZKANIEC", "Lokator", "Ewa", "TYP=\"16\" STATUS=\"1\"");
+    AddPerson("OPIEKUN", "Rodzic", "Ola", "TYP=\"11\" STATUS=\"1\"");
+    AddTeacher("Belfer");
+    const auto kinds = [](std::initializer_list<int> codes)
+    {
+        std::string out = "<TYPY>";
+        for (int code : codes)
+            out += "<TYP WARTOSC=\"" + std::to_string(code) + "\"/>";
+        return out + "</TYPY>";
+    };
+    const auto pupils = [](const std::string& inside, int list)
+    {
+        return "<TRANSAKCJA TYP=\"STUDENT_LISTA\">" + inside +
+               "<STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"" + std::to_string(list) + "\"/></TRANSAKCJA>";
+    };
+    const auto residents = [](const std::string& inside, int list)
+    {
+        return "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\">" + inside +
+               "<STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"" + std::to_string(list) + "\"/></TRANSAKCJA>";
+    };
+    struct Case
+    {
+        long right;
+        std::string command;
+        const char* found; // nullptr: refused
+    };
+    const Case cases[] = {
+        // The pupils' search and printed lists (right 2), the residents' (103).
+        {2, pupils("", 3), "Uczniak"},
+        {2, pupils(kinds({3, 16, 11, 0}), 3), nullptr},
+        {2, pupils(kinds({16}), 7), nullptr},
+        {2, pupils(kinds({11}), 2), nullptr},
+        {2, pupils("<TYP WARTOSC=\"0\"/>", 5), nullptr},
+        {103, residents("", 3), "Lokator"},
+        {103, residents("<TYP WARTOSC=\"3\"/>", 3), nullptr},
+        {103, residents("<TYP WARTOSC=\"3\"/>", 2), nullptr},
+        {103, residents(kinds({11, 16}), 7), nullptr},
+    };
+    const long long op = AddOperator("szukajacy", "haslo");
+    SwitchRightsControlOn();
+    for (const Case& c : cases)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(op, "szukajacy", "haslo", {c.right}));
+        const Reply r = Send(c.command);
+        EXPECT_EQ(r.ok(), c.found != nullptr) << c.command << "\n" << r.raw;
+        for (const char* name : {"Uczniak", "Lokator", "Rodzic", "Belfer"})
+            EXPECT_EQ(r.raw.find(name) != std::string::npos,
+                      c.found != nullptr && std::string(name) == c.found)
+                << name << ": " << c.command << "\n"
+                << r.raw;
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test
