@@ -468,18 +468,28 @@ std::string ElementHtml(Context& ctx, std::string_view table, std::int64_t id)
     {
         if (table == "DANE_DOD" && ctx.table("DANE_DOD").empty())
             return {};
+        // A company's data id is no person's: its heading is the company's
+        // name, without a link.
+        const std::string companies = KindSqlList(kCompanyDataKinds);
         Query q(ctx, table == "DANE_DOD"
                          ? "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
                            "AS OSOBA FROM DANE_DOD d JOIN "
                            "KLIENT k ON k.ID_KLIENT = d.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                           "WHERE d.ID_DANE_DOD = ?"
-                         : "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
-                           "AS OSOBA FROM KLIENT k JOIN "
-                           "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+                           "AND k.TYP NOT IN (" +
+                               companies + ") WHERE d.ID_DANE_DOD = ?"
+                         : "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, CASE WHEN k.TYP IN (" + companies +
+                               ") THEN coalesce(f.NAZWA1, '') ELSE trim(coalesce(o.NAZWISKO, '') || ' ' || "
+                               "coalesce(o.IMIE, '')) END AS OSOBA FROM KLIENT k LEFT JOIN OSOBA o ON "
+                               "o.ID_OSOBA = k.ID_DANE AND k.TYP NOT IN (" +
+                               companies +
+                               ") LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE AND k.TYP IN (" +
+                               companies + ") WHERE k.ID_KLIENT = ?");
         q.bind(1, id);
         if (!q.step())
             return {};
         std::int64_t kind = q.integer("TYP");
+        if (Contains(kCompanyDataKinds, kind))
+            return HtmlEscape(q.text("OSOBA"));
         const char* link = kind == 10 ? "DANE_WYCHOWANKA" : kind == 16 ? "DANE_MIESZKANIEC" : "DANE_STUDENTA";
         return "<a href=\"" + std::string(link) + "?ID=" + std::to_string(q.integer("ID_KLIENT")) + "\">" +
                HtmlEscape(q.text("OSOBA")) + "</a>";

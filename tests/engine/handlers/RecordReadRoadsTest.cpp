@@ -47,7 +47,7 @@ protected:
 };
 
 // A company's data is no person: the person whose id its data id happens to
-// be never reaches a printout filled for the company.
+// be never reaches a printout, an envelope or a history page of the company.
 TEST_F(RecordReadRoadsTest, ACompanyIsNeverFilledWithAPersonsFields)
 {
     const std::string company = AddCompany();
@@ -59,13 +59,24 @@ TEST_F(RecordReadRoadsTest, ACompanyIsNeverFilledWithAPersonsFields)
     ASSERT_TRUE(shared) << "a pupil whose person id is the company's data id " << data;
     const std::string resident = SaveTemplate("u.mieszkaniec", "[{{NAZWISKO}} {{PESEL}}]");
     const std::string fields = "<TRESC><![CDATA[[{{NAZWISKO}} {{PESEL}}]]]></TRESC>";
+    const std::string history =
+        "<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"" + company + "\" NR_SZABLONU=\"1\"/>";
+    ASSERT_TRUE(
+        Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + company + "\" OPIS=\"Umowa\"/>").ok());
+    // The company's history is headed by its own name.
+    const Reply page = Send(history);
+    EXPECT_NE(page.raw.find("Budowa"), std::string::npos) << page.raw;
+    EXPECT_EQ(page.raw.find("Tajny"), std::string::npos) << page.raw;
 
-    // A residents' operator prints residents; the company is no resident.
-    LogInHolding("internat", {1851});
+    // A residents' operator prints residents and their envelopes; the
+    // company is no resident.
+    LogInHolding("internat", {1851, 1850});
     const std::string cases[] = {
         "<WZORZEC TYP_AKCJI=\"SKRYPT\" ID_ELEMENT=\"" + company + "\">" + fields + "</WZORZEC>",
         "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + resident + "\" ID_ELEMENT=\"" + company +
             "\"><POLA/></WZORZEC>",
+        "<KLIENT_KOPERTA ID_KLIENT=\"" + company + "\" TYP=\"5\"/>",
+        history,
     };
     for (const std::string& command : cases)
     {
