@@ -225,5 +225,33 @@ TEST_F(RecordReadRoadsTest, ASearchFindsOnlyTheKindsOfItsWindow)
     }
 }
 
+// A register list of every kind holds learners only: a resident or a teacher
+// put on a grade list would be named to whoever reads the list.
+TEST_F(RecordReadRoadsTest, RegisterListsOfEveryKindHoldLearnersOnly)
+{
+    const std::string group = AddGroup("1", "1A");
+    const std::string pupil =
+        AddPerson("UCZEN", "Uczniak", "Jan", "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"" + group + "\"").client;
+    const std::string resident = AddPerson("MIESZKANIEC", "Lokator", "Ewa", "TYP=\"16\" STATUS=\"1\"").client;
+    const std::string teacher = AddTeacher("Belfer").client;
+    const auto save = [&](int kind, const std::string& client)
+    {
+        return Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"102026\" ID_KATEGORIA=\"" +
+                    group + "\" TYP=\"" + std::to_string(kind) +
+                    "\" STATUS=\"1\" OPIS=\"Lista\"/><KLIENT ID_KLIENT=\"" + client +
+                    "\" POZYCJA=\"1\" STATUS=\"1\"/></KL_LISTA>");
+    };
+    for (int kind : {1, 2, 3, 4, 5, 6, 7})
+    {
+        for (const std::string& other : {resident, teacher})
+        {
+            const Reply r = save(kind, other);
+            EXPECT_FALSE(r.ok()) << kind << ": " << r.raw;
+            EXPECT_EQ(r.desc(), "Nie znaleziono osoby") << kind;
+        }
+        EXPECT_TRUE(save(kind, pupil).ok()) << kind;
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test
