@@ -95,27 +95,22 @@ TEST_F(RecordReadRoadsTest, TheSerialListNamesOnlyPersonsTheOperatorMayPrint)
     AddTeacher("Belfer");
     AddCompany();
     const std::string serial = SaveTemplate("s.uczen", "{{NAZWISKO}}");
-    const auto listed = [&](const std::string& kinds)
+    // Kinds: 0 a teacher's client, 2 a company, 3 a pupil, 16 a resident.
+    const auto listed = [&](std::initializer_list<int> kinds)
     {
         std::string types;
-        for (char kind : kinds)
-            types += std::string("<TYP>") +
-                     (kind == '0'   ? "0"
-                      : kind == '2' ? "2"
-                      : kind == '3' ? "3"
-                                    : "16") +
-                     "</TYP>";
+        for (int kind : kinds)
+            types += "<TYP>" + std::to_string(kind) + "</TYP>";
         Reply r = Send("<WZORZEC TYP_AKCJI=\"WYDRUK_SER_LISTA\" ID=\"" + serial +
                        "\"><FILTR><GRUPA>0</GRUPA><TYPY>" + types + "</TYPY></FILTR></WZORZEC>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return Column(r, "NAZWISKO");
     };
     using Names = std::vector<std::string>;
-    // Kinds: 0 teacher, 2 company, 3 pupil, r resident.
-    EXPECT_EQ(listed("03r"), (Names{"Belfer", "Lokator", "Uczniak"}));
-    EXPECT_EQ(listed("2"), Names{});
+    EXPECT_EQ(listed({0, 3, 16}), (Names{"Belfer", "Lokator", "Uczniak"}));
+    EXPECT_EQ(listed({2}), Names{});
     LogInHolding("sekretariat", {1332});
-    EXPECT_EQ(listed("03r2"), Names{"Uczniak"});
+    EXPECT_EQ(listed({0, 3, 16, 2}), Names{"Uczniak"});
 }
 
 // A teacher's history entries are read with the teachers' rights: by their
