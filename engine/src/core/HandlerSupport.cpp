@@ -432,6 +432,16 @@ std::string ClientKindName(std::int64_t kind)
     return {};
 }
 
+std::vector<std::int64_t> SearchedKinds(std::vector<std::int64_t> sent, KindSet kinds)
+{
+    if (sent.empty())
+        return KindCodes(kinds);
+    for (std::int64_t kind : sent)
+        if (!Contains(kinds, kind))
+            throw EngineError("Niepoprawny rodzaj osoby w wyszukiwaniu");
+    return sent;
+}
+
 std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id)
 {
     Query q(ctx, "WITH RECURSIVE t(ID, GLEB) AS (SELECT CAST(?1 AS BIGINT), 0 UNION SELECT k.ID_KATEGORIA, "

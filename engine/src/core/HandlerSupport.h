@@ -93,6 +93,10 @@ bool OperatorHoldsAnyRight(Context& ctx, std::initializer_list<std::int64_t> rig
 std::string LearnerStatusName(std::int64_t code);
 // Name of a client kind (KLIENT.TYP), empty when it has none.
 std::string ClientKindName(std::int64_t kind);
+// The kinds a search of persons of the command's kinds takes from the
+// kinds sent: none sent, every one of the command's; a kind sent outside
+// them is refused, so that no search finds persons of another kind.
+std::vector<std::int64_t> SearchedKinds(std::vector<std::int64_t> sent, KindSet kinds);
 // Category names from the top of its tree down to id, "/"-separated; empty
 // when there is no such category. A loop of parents ends where it meets itself.
 std::string CategoryPathText(Context& ctx, std::int64_t id);

@@ -224,7 +224,14 @@ inline constexpr std::int64_t kRightElementResidentsStatus = 1814;
 inline constexpr std::int64_t kRightsAdmitCandidates[] = {1372, 1611, 1475, 1655};
 inline constexpr std::int64_t kRightElementAdmitCandidates = 1815;
 inline constexpr std::int64_t kRightsChangeRegisterBook[] = {1347, 1345, 1647, 1691};
-inline constexpr std::int64_t kRightsDeletePupilsData[] = {1358, 1648, 1893, 1894};
+// Deleting records for good: the learners' (a group's pupils or wards) and
+// the residents' (the boarding house's list, one resident's record).
+inline constexpr std::int64_t kRightDeletePupilsData = 1358;
+inline constexpr std::int64_t kRightDeleteWardsData = 1648;
+inline constexpr std::int64_t kRightDeleteResidentsData = 1893;
+inline constexpr std::int64_t kRightDeleteResidentData = 1894;
+inline constexpr std::int64_t kRightsDeletePupilsData[] = {
+    kRightDeletePupilsData, kRightDeleteWardsData, kRightDeleteResidentsData, kRightDeleteResidentData};
 inline constexpr std::int64_t kRightSchoolYearChange = 32;
 inline constexpr std::int64_t kRightAdminSchoolYearChange = 1235;
 // Cases of pupils and residents, and their report.

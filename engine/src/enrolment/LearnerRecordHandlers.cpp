@@ -181,6 +181,12 @@ Answer UsunDanychUczniow(Context& ctx, const Request& req)
         const std::int64_t person = q.integer("ID_DANE");
         if (!Contains(kStatusHolderKinds, kind))
             RefuseOtherKind(ctx, kMsgNotLearner);
+        // A resident's record goes by the residents' windows, a learner's by
+        // the learners'.
+        const bool resident = kind == Code(ClientKind::Resident);
+        if (resident ? !OperatorHoldsAnyRight(ctx, {kRightDeleteResidentsData, kRightDeleteResidentData})
+                     : !OperatorHoldsAnyRight(ctx, {kRightDeletePupilsData, kRightDeleteWardsData}))
+            throw EngineError(kMsgNoRight);
         Query money(
             ctx, "SELECT 1 FROM OPERACJA WHERE ID_KLIENT = ?1 UNION ALL SELECT 1 FROM STAN s JOIN RACHUNEK r "
                  "ON r.RACHUNEK = s.RACHUNEK WHERE r.ID_KLIENT = ?1 AND s.SALDO <> 0");

@@ -165,7 +165,7 @@ void CheckDayInPeriod(Context& ctx, const StoredList& l, const std::string& stor
 }
 
 // Grade lists are written by the grade-list save, which answers for its
-// group and persons; the registers and attendance lists are checked here.
+// group; the groups of registers and attendance lists are checked here.
 bool ChecksMembers(std::int64_t kind)
 {
     return IsClassRegister(kind) || IsAttendance(kind);
@@ -345,7 +345,8 @@ void WritePersons(Context& ctx, std::int64_t listId, const std::vector<Request>&
             throw EngineError(kMsgTwice);
         client.statement().reset();
         client.bind(1, static_cast<std::int64_t>(std::llabs(id)));
-        if (ChecksMembers(l.kind) && (!client.step() || !Contains(kLearnerKinds, client.integer(0))))
+        // Every list is of learners: no other person stands on one.
+        if (!client.step() || !Contains(kLearnerKinds, client.integer(0)))
             throw EngineError(kMsgNoPerson);
         const std::string statusText = p.attr("STATUS");
         std::int64_t status = 0;

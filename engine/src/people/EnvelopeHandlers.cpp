@@ -55,8 +55,11 @@ void AddField(std::string& out, double x, double y, double width, std::string_vi
 // one is.
 bool AddEnvelope(Context& ctx, std::string& out, const EnvelopeKind& kind, std::int64_t client, bool first)
 {
-    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC "
-                 "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+    // A company's data id is no person's.
+    Query q(ctx,
+            "SELECT o.NAZWISKO, o.IMIE, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC "
+            "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ? AND k.TYP NOT IN (" +
+                KindSqlList(kCompanyDataKinds) + ")");
     q.bind(1, client);
     if (!q.step() || !MayReadClient(ctx, client))
         return false;

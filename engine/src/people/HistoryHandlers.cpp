@@ -60,10 +60,14 @@ bool HoldsPersonWrite(Context& ctx)
 namespace SZK_LOCAL
 {
 
-// The rights that read a client of the kind: the windows of its record and
-// its kind's history item; companies and units are open to every operator.
-bool MayReadClientKind(Context& ctx, std::int64_t kind)
+// The rights that read a client of the kind (a teacher's by the teachers'
+// windows): the windows of its record and its kind's history item;
+// companies and units are open to every operator.
+bool MayReadClientKind(Context& ctx, std::int64_t kind, bool teacher = false)
 {
+    if (teacher)
+        return OperatorHoldsAnyRight(ctx,
+                                     {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherHistory});
     if (kind == Code(ClientKind::Ward))
         return OperatorHoldsAnyRight(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
     if (kind == Code(ClientKind::Guardian))
@@ -87,9 +91,10 @@ bool MayReadAnyPerson(Context& ctx)
 
 void RequireClientRead(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+                 "FROM KLIENT k WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    if (q.step() ? !MayReadClientKind(ctx, q.integer(0)) : !MayReadAnyPerson(ctx))
+    if (q.step() ? !MayReadClientKind(ctx, q.integer(0), q.integer(1) != 0) : !MayReadAnyPerson(ctx))
         throw EngineError(kMsgNoRight);
 }
 
@@ -121,10 +126,14 @@ std::string ReadableClientsCondition(Context& ctx)
         else
             every = false;
     }
+    const std::string teachers =
+        MayReadClientKind(ctx, 0, true)
+            ? std::string()
+            : "NOT EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = h.ID_ELEMENT)";
     if (every)
-        return {};
+        return teachers;
     return "EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (" +
-           (list.empty() ? std::string("-1") : list) + "))";
+           (list.empty() ? std::string("-1") : list) + "))" + (teachers.empty() ? "" : " AND " + teachers);
 }
 
 // The comment column as the operator reads it: a certificate's entry keeps
@@ -468,18 +477,28 @@ std::string ElementHtml(Context& ctx, std::string_view table, std::int64_t id)
     {
         if (table == "DANE_DOD" && ctx.table("DANE_DOD").empty())
             return {};
+        // A company's data id is no person's: its heading is the company's
+        // name, without a link.
+        const std::string companies = KindSqlList(kCompanyDataKinds);
         Query q(ctx, table == "DANE_DOD"
                          ? "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
                            "AS OSOBA FROM DANE_DOD d JOIN "
                            "KLIENT k ON k.ID_KLIENT = d.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                           "WHERE d.ID_DANE_DOD = ?"
-                         : "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, trim(o.NAZWISKO || ' ' || o.IMIE) "
-                           "AS OSOBA FROM KLIENT k JOIN "
-                           "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+                           "AND k.TYP NOT IN (" +
+                               companies + ") WHERE d.ID_DANE_DOD = ?"
+                         : "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, CASE WHEN k.TYP IN (" + companies +
+                               ") THEN coalesce(f.NAZWA1, '') ELSE trim(coalesce(o.NAZWISKO, '') || ' ' || "
+                               "coalesce(o.IMIE, '')) END AS OSOBA FROM KLIENT k LEFT JOIN OSOBA o ON "
+                               "o.ID_OSOBA = k.ID_DANE AND k.TYP NOT IN (" +
+                               companies +
+                               ") LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE AND k.TYP IN (" +
+                               companies + ") WHERE k.ID_KLIENT = ?");
         q.bind(1, id);
         if (!q.step())
             return {};
         std::int64_t kind = q.integer("TYP");
+        if (Contains(kCompanyDataKinds, kind))
+            return HtmlEscape(q.text("OSOBA"));
         const char* link = kind == 10 ? "DANE_WYCHOWANKA" : kind == 16 ? "DANE_MIESZKANIEC" : "DANE_STUDENTA";
         return "<a href=\"" + std::string(link) + "?ID=" + std::to_string(q.integer("ID_KLIENT")) + "\">" +
                HtmlEscape(q.text("OSOBA")) + "</a>";

@@ -1158,7 +1158,7 @@ private:
 thread_local std::vector<std::int64_t> KeptSearchRoom::keptKinds_;
 thread_local std::vector<TextFilter> KeptSearchRoom::keptTexts_;
 
-Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
+Answer LearnerSearch(Context& ctx, const Request& req, KindSet commandKinds)
 {
     const LearnerRequest parts(req);
     PersonSearch s;
@@ -1168,8 +1168,7 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
         AddListNumbers(parts.typy, "TYP", s.kinds);
     if (s.kinds.empty() && !parts.value(parts.typ).empty())
         s.kinds.push_back(TextToInt(parts.value(parts.typ)));
-    if (s.kinds.empty())
-        s.kinds = defaultKinds;
+    s.kinds = SearchedKinds(std::move(s.kinds), commandKinds);
     if (parts.statusy.valid())
         AddListNumbers(parts.statusy, "STATUS", s.statuses);
     for (const Request& st : parts.statuses)
@@ -1210,12 +1209,12 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
 
 // The printed group lists take the same text criteria as the search.
 // A printed list of a group's or a place's persons, with the search's text criteria.
-Answer PersonListPrintout(Context& ctx, const Request& req)
+Answer PersonListPrintout(Context& ctx, const Request& req, KindSet kinds)
 {
     std::vector<TextFilter> texts;
     for (const PersonTextCriterion& c : kPersonTextCriteria)
         AddTextFilter(texts, c.column, req.childValue(c.element), c.match);
-    return GroupListPrintout(ctx, req,
+    return GroupListPrintout(ctx, req, kinds,
                              [&texts](const GroupListPerson& p) {
                                  return PersonSearchMatchesBy(
                                      [&p](std::size_t c) { return p.value(kPersonColumns[c].name); }, texts);
@@ -1418,20 +1417,18 @@ Answer KlientLista(Context& ctx, const Request& req)
 Answer StudentLista(Context& ctx, const Request& req)
 {
     if (!IsGroupListPrintout(req))
-    {
-        static const std::vector<std::int64_t> kinds = KindCodes(kLearnerKinds);
-        return LearnerSearch(ctx, req, kinds);
-    }
-    return PersonListPrintout(ctx, req);
+        return LearnerSearch(ctx, req, kLearnerKinds);
+    return PersonListPrintout(ctx, req, kLearnerKinds);
 }
 
 Answer MieszkaniecLista(Context& ctx, const Request& req)
 {
     if (req.attr("DANE_GRUPY") == "1")
         return DuplicateSearch(ctx, req, {Code(ClientKind::Resident)}, false);
+    static constexpr ClientKind kResidents[] = {ClientKind::Resident};
     if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, {Code(ClientKind::Resident)});
-    return PersonListPrintout(ctx, req);
+        return LearnerSearch(ctx, req, kResidents);
+    return PersonListPrintout(ctx, req, kResidents);
 }
 
 // NAUCZYCIEL_LISTA / OPIEKUN_LISTA: criteria as attributes.

@@ -69,19 +69,20 @@ std::string GroupListDayCriterion(std::string_view text)
 
 struct GroupListQuery
 {
-    std::vector<std::int64_t> kinds;    // none: any kind
+    std::vector<std::int64_t> kinds;    // of the command's kinds
     std::vector<std::int64_t> statuses; // none: any status
     std::int64_t category = 0;          // 0: every group
     std::string day;                    // ISO day the list is valid for
     std::string admitted, born;         // ISO days, empty: any
 };
 
-GroupListQuery GroupListQueryOf(const Request& req)
+GroupListQuery GroupListQueryOf(const Request& req, KindSet kinds)
 {
     GroupListQuery s;
     s.kinds = GroupListInts(req.childList("TYPY", "TYP"));
     if (s.kinds.empty() && !req.childValue("TYP").empty())
         s.kinds.push_back(TextToInt(req.childValue("TYP")));
+    s.kinds = SearchedKinds(std::move(s.kinds), kinds);
     s.statuses = GroupListInts(req.childList("STATUSY", "STATUS"));
     for (const Request& st : req.children("STATUS"))
         if (!st.attr("WARTOSC").empty())
@@ -312,10 +313,10 @@ bool IsGroupListPrintout(const Request& req)
     return register_ || kind == 2 || kind == kGroupListSplit || kind == 6;
 }
 
-Answer GroupListPrintout(Context& ctx, const Request& req,
+Answer GroupListPrintout(Context& ctx, const Request& req, KindSet kinds,
                          const std::function<bool(const GroupListPerson&)>& textMatch)
 {
-    const GroupListQuery s = GroupListQueryOf(req);
+    const GroupListQuery s = GroupListQueryOf(req, kinds);
     const bool reg = GroupListIsRegister(req);
     const bool split = GroupListKind(req) == kGroupListSplit;
     const bool wards = s.kinds.size() == 1 && s.kinds[0] == 10;

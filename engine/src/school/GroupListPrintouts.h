@@ -2,6 +2,7 @@
 // pupil list at a day (in one block or by subgroups) and the register list.
 #pragma once
 
+#include "core/DomainCodes.h"
 #include "core/EngineCore.h"
 
 #include <cstdint>
@@ -32,9 +33,10 @@ struct GroupListPerson
 // (REJESTROWA="1") or one of the printed list kinds 2, 5 and 6.
 bool IsGroupListPrintout(const Request& req);
 
-// The printout as an HTML page. Groups, kinds, statuses and dates are read
-// from the request here; textMatch applies its text criteria to a person.
-Answer GroupListPrintout(Context& ctx, const Request& req,
+// The printout as an HTML page. Groups, kinds (of the command's kinds, all
+// of them when none is sent), statuses and dates are read from the request
+// here; textMatch applies its text criteria to a person.
+Answer GroupListPrintout(Context& ctx, const Request& req, KindSet kinds,
                          const std::function<bool(const GroupListPerson&)>& textMatch);
 
 } // namespace szk::engine

@@ -102,9 +102,10 @@ std::vector<Person> FilteredPersons(Context& ctx, const Request& filter)
               "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) ";
         binds.emplace_back(group);
     }
+    // A company's data is no person.
     sql += "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-           "WHERE k.TYP IN (" +
-           Placeholders(kinds.size()) + ")";
+           "WHERE k.TYP NOT IN (" +
+           KindSqlList(kCompanyDataKinds) + ") AND k.TYP IN (" + Placeholders(kinds.size()) + ")";
     for (std::int64_t kind : kinds)
         binds.emplace_back(kind);
     // No status ticked: every status ("Wszyscy").
@@ -212,6 +213,14 @@ Answer WydrukSerLista(Context& ctx, const Request& req)
 {
     const TemplateRecord t = SZK_LOCAL::RunnableTemplate(ctx, req);
     std::vector<SZK_LOCAL::Person> persons = SZK_LOCAL::FilteredPersons(ctx, req.child("FILTR"));
+    // Only those the operator may print are listed.
+    {
+        std::vector<std::int64_t> ids;
+        for (const SZK_LOCAL::Person& p : persons)
+            ids.push_back(p.id);
+        const std::set<std::int64_t> refused = ClientsNotPrinted(ctx, ids);
+        std::erase_if(persons, [&refused](const SZK_LOCAL::Person& p) { return refused.count(p.id) != 0; });
+    }
     if (t.condition.find_first_not_of(" \t\r\n") != std::string::npos)
     {
         const tpl::Expr condition = tpl::Expr::Parse(t.condition);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace szk::engine
@@ -234,10 +235,11 @@ bool MayPrintClient(Context& ctx, std::int64_t client)
     return SZK_LOCAL::PrintableClients(ctx).allows(q.integer(1), q.integer(2) != 0);
 }
 
-void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients)
+std::set<std::int64_t> ClientsNotPrinted(Context& ctx, const std::vector<std::int64_t>& clients)
 {
+    std::set<std::int64_t> refused;
     if (!Checked(ctx))
-        return;
+        return refused;
     SZK_LOCAL::PrintableClients printable(ctx);
     constexpr std::size_t kChunk = 400;
     for (std::size_t at = 0; at < clients.size(); at += kChunk)
@@ -251,8 +253,15 @@ void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& client
             q.bind(int(i + 1), clients[at + i]);
         while (q.step())
             if (!printable.allows(q.integer(1), q.integer(2) != 0))
-                throw EngineError(kMsgNoRight);
+                refused.insert(q.integer(0));
     }
+    return refused;
+}
+
+void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients)
+{
+    if (!ClientsNotPrinted(ctx, clients).empty())
+        throw EngineError(kMsgNoRight);
 }
 
 void RequireGroupPupilsPrint(Context& ctx)

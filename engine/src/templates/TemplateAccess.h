@@ -7,6 +7,7 @@
 #include "core/EngineCore.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t);
 // rights that read its record, or an item that runs a template printed for
 // one of its kind (learners, teachers, residents). Other kinds pass.
 bool MayPrintClient(Context& ctx, std::int64_t client);
+// The clients of the list the operator may not print.
+std::set<std::int64_t> ClientsNotPrinted(Context& ctx, const std::vector<std::int64_t>& clients);
 // Refuses unless the operator may print every one of the clients.
 void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients);
 // Refuses unless the operator may print a group's learners.

@@ -37,19 +37,26 @@ constexpr KeyKind kKeyKinds[] = {
     {"u.pracodawca", RecordKind::Company},
 };
 
-const char* kPersonSelect =
-    "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
-    "k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, "
-    "o.IMIE2 AS IMIE2, o.NAZWISKO_PANIENSKIE AS NAZWISKO_PANIENSKIE, o.PESEL AS PESEL, "
-    "o.DATA_URODZENIA AS DATA_URODZENIA, o.MIEJSCE_URODZENIA AS MIEJSCE_URODZENIA, o.PLEC AS PLEC, "
-    "o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, "
-    "o.A_NR_LOKALU AS A_NR_LOKALU, o.EMAIL AS EMAIL, o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, "
-    "o.IMIE_OJCA AS IMIE_OJCA, o.IMIE_MATKI AS IMIE_MATKI, o.NIP AS NIP, o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, "
-    "coalesce(g.NAZWA, '') AS GRUPA, coalesce(g.PELNA_NAZWA, '') AS GRUPA_PELNA, "
-    "coalesce(ps.ID_WLASNE, 0) AS PLEC_WLASNE "
-    "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
-    "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' ";
+// A client whose data is a company has no person: its data id is no
+// person's id.
+const std::string& PersonSelect()
+{
+    static const std::string select =
+        "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
+        "k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, o.NAZWISKO AS NAZWISKO, "
+        "o.IMIE AS IMIE, o.IMIE2 AS IMIE2, o.NAZWISKO_PANIENSKIE AS NAZWISKO_PANIENSKIE, o.PESEL AS PESEL, "
+        "o.DATA_URODZENIA AS DATA_URODZENIA, o.MIEJSCE_URODZENIA AS MIEJSCE_URODZENIA, o.PLEC AS PLEC, "
+        "o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, "
+        "o.A_NR_LOKALU AS A_NR_LOKALU, o.EMAIL AS EMAIL, o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, "
+        "o.IMIE_OJCA AS IMIE_OJCA, o.IMIE_MATKI AS IMIE_MATKI, o.NIP AS NIP, "
+        "o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, coalesce(g.NAZWA, '') AS GRUPA, "
+        "coalesce(g.PELNA_NAZWA, '') AS GRUPA_PELNA, coalesce(ps.ID_WLASNE, 0) AS PLEC_WLASNE "
+        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE AND k.TYP NOT IN (" +
+        KindSqlList(kCompanyDataKinds) +
+        ") LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
+        "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' ";
+    return select;
+}
 
 constexpr const char* kPersonTexts[] = {
     "NAZWISKO",       "IMIE",
@@ -72,7 +79,7 @@ std::string Address(std::string_view street, std::string_view house, std::string
     return JoinFilled({line, JoinFilled({code, city}, " ")}, ", ");
 }
 
-// The columns of kPersonSelect by index, resolved once per query (a lookup
+// The columns of PersonSelect() by index, resolved once per query (a lookup
 // by name on every row would cost more than the row).
 struct PersonColumns
 {
@@ -208,7 +215,7 @@ void AddCommonFields(Context& ctx, Record& record)
 
 bool LoadPerson(Context& ctx, std::int64_t client, Record& record)
 {
-    Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT = ?");
+    Query q(ctx, SZK_LOCAL::PersonSelect() + "WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
     SZK_LOCAL::PersonReader reader(ctx, q);
     if (!q.step())
@@ -228,7 +235,7 @@ std::vector<Record> LoadPersons(Context& ctx, const std::vector<std::int64_t>& c
         std::string marks;
         for (std::size_t i = 0; i < n; ++i)
             marks += i ? ", ?" : "?";
-        Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KLIENT IN (" + marks + ")");
+        Query q(ctx, SZK_LOCAL::PersonSelect() + "WHERE k.ID_KLIENT IN (" + marks + ")");
         for (std::size_t i = 0; i < n; ++i)
             q.bind(int(i + 1), clients[at + i]);
         SZK_LOCAL::PersonReader reader(ctx, q);
@@ -255,7 +262,7 @@ bool LoadGroup(Context& ctx, std::int64_t group, Record& record)
     record.set("SYMBOL", g.text("SYMBOL"));
     record.set("OPIS", g.text("OPIS"));
     record.set("SCIEZKA", CategoryPathText(ctx, group));
-    Query q(ctx, std::string(SZK_LOCAL::kPersonSelect) + "WHERE k.ID_KATEGORIA = ? AND k.TYP IN (" +
+    Query q(ctx, SZK_LOCAL::PersonSelect() + "WHERE k.ID_KATEGORIA = ? AND k.TYP IN (" +
                      KindSqlList(kLearnerKinds) +
                      ") AND k.STATUS = " + std::to_string(Code(LearnerStatus::Active)) +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
@@ -304,7 +311,8 @@ bool LoadCompany(Context& ctx, std::int64_t client, Record& record)
         "SELECT f.NAZWA1 AS NAZWA1, f.NAZWA2 AS NAZWA2, f.SKROT AS SKROT, f.NIP AS NIP, f.REGON AS REGON, "
         "f.A_KOD AS A_KOD, f.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, f.A_ULICA AS A_ULICA, f.TELEFON AS TELEFON, "
         "f.E_MAIL AS E_MAIL, f.REPREZENTANT AS REPREZENTANT FROM KLIENT k "
-        "JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = ?");
+        "JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = ? AND k.TYP IN (" +
+            KindSqlList(kCompanyDataKinds) + ")");
     q.bind(1, client);
     if (!q.step())
         return false;

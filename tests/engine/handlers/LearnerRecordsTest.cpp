@@ -199,6 +199,39 @@ TEST_F(LearnerRecordsTest, DeletingDataRemovesTheRecordsForGood)
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + c_[2]), "0");
 }
 
+// Learners' records are deleted by the learners' windows: their rights
+// delete no resident's record.
+TEST_F(LearnerRecordsTest, DeletingDataNeedsTheRightOfThePersonsKind)
+{
+    const std::string resident = AddPerson("MIESZKANIEC", "Lokator", "Ewa", "TYP=\"16\" STATUS=\"1\"").client;
+    const auto remove = [](const std::string& client)
+    {
+        return Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"" + client +
+                    "\"/></LISTA></TRANSAKCJA>");
+    };
+    const auto kept = [this](const std::string& client)
+    { return Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + client) == "1"; };
+    struct Case
+    {
+        long right;
+        std::string client;
+        bool deleted;
+    };
+    const Case cases[] = {{1358, resident, false}, {1648, resident, false}, {1358, c_[2], true}};
+    const long long op = AddOperator("usuwajacy", "haslo");
+    SwitchRightsControlOn();
+    for (const Case& c : cases)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(op, "usuwajacy", "haslo", {c.right}));
+        const Reply r = remove(c.client);
+        EXPECT_EQ(r.ok(), c.deleted) << c.right << " " << c.client << ": " << r.raw;
+        EXPECT_EQ(kept(c.client), !c.deleted) << c.right << " " << c.client;
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_TRUE(remove(resident).ok());
+    EXPECT_FALSE(kept(resident));
+}
+
 TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
 {
     const std::string kind = AddChoice("SPRAWA_TYP", "Rozmowa"), state = AddChoice("SPRAWA_STAN", "Otwarta");
