@@ -3,6 +3,7 @@
 #include "core/BusyCursorUntilLoop.h"
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
+#include "core/ProgramAllocator.h"
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
 #include "core/TLightRecord.h"
@@ -543,6 +544,12 @@ bool DllCom::TellsProgress()
     const bool told = !CallProgress().empty();
     stop.swap(EngineStopText);
     return told;
+}
+
+void DllCom::ReturnWorkerFreedMemory()
+{
+    if (aheadThread.joinable())
+        QueueJob([] { ReturnThreadFreedMemory(); });
 }
 
 bool DllCom::QueueJob(std::function<void()> job)

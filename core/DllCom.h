@@ -34,6 +34,10 @@ public:
     // on the user-interface thread, the library call runs on the worker
     // thread meanwhile, as a watched wait (below).
     virtual wxString CallCommand(const wxString& request);
+    // The worker thread, once it has run the jobs queued before, gives back
+    // the memory its heap holds free (it keeps it while it waits); nothing
+    // when it has not started.
+    void ReturnWorkerFreedMemory();
 
     // A wait of the user-interface thread for the engine handles no events
     // at first, as a call on this thread would; when the engine has not

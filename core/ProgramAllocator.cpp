@@ -1,5 +1,6 @@
 #include "core/ProgramAllocator.h"
 #include <mimalloc.h>
+#include <mutex>
 
 namespace szk
 {
@@ -22,6 +23,10 @@ long keptExtendDelay = -1;
 // Whether the address space for large blocks is set aside.
 bool reserved = false;
 
+// The return delay is one setting of the whole process, set from more than
+// one thread.
+std::mutex delayMutex;
+
 void SetReturnDelay(long ms)
 {
     mi_option_set(kReturnDelay, ms);
@@ -34,6 +39,7 @@ void SetReturnDelay(long ms)
 
 void SetUpProgramAllocator()
 {
+    const std::lock_guard<std::mutex> lock(SZK_LOCAL::delayMutex);
     // Freed memory goes back a moment after it is freed, a segment's frees
     // of that moment together (at once, each free would be a call of its
     // own and a fault when reused); the start's frees do not push the
@@ -50,6 +56,7 @@ void SetUpProgramAllocator()
 
 void KeepFreedMemory()
 {
+    const std::lock_guard<std::mutex> lock(SZK_LOCAL::delayMutex);
     SZK_LOCAL::SetReturnDelay(kAllocatorReturnDelayMs);
     if (SZK_LOCAL::keptExtendDelay >= 0)
         mi_option_set(SZK_LOCAL::kReturnExtendDelay, SZK_LOCAL::keptExtendDelay);
@@ -58,5 +65,14 @@ void KeepFreedMemory()
     // frees goes back, where the reserve's would stay resident.
     if (!SZK_LOCAL::reserved)
         SZK_LOCAL::reserved = mi_reserve_os_memory(kAllocatorArenaBytes, true, false) == 0;
+}
+
+void ReturnThreadFreedMemory()
+{
+    const std::lock_guard<std::mutex> lock(SZK_LOCAL::delayMutex);
+    const long kept = mi_option_get(SZK_LOCAL::kReturnDelay);
+    SZK_LOCAL::SetReturnDelay(0);
+    mi_collect(true);
+    SZK_LOCAL::SetReturnDelay(kept);
 }
 } // namespace szk

@@ -28,4 +28,9 @@ void SetUpProgramAllocator();
 // From now on freed memory is kept for kAllocatorReturnDelayMs and large
 // blocks come from the reserve; call once the main window is shown.
 void KeepFreedMemory();
+
+// The calling thread's heap takes back the blocks other threads freed and
+// gives its empty pages back to the system at once: a thread that waits for
+// work does neither until its next job.
+void ReturnThreadFreedMemory();
 } // namespace szk

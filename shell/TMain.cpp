@@ -8,6 +8,7 @@
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/HelpViewerHook.h"
@@ -434,6 +435,10 @@ void TMain::OnFirstStartPagePaint(wxPaintEvent& event)
     event.Skip();
     startPage->Unbind(wxEVT_PAINT, &TMain::OnFirstStartPagePaint, this);
     startPagePainted = true;
+    // The start's answers have been read: what the engine's thread made for
+    // them and the window's thread freed goes back now, not at its next
+    // command.
+    CallAfter([] { MainEngineAdapter->ReturnWorkerFreedMemory(); });
     WantWindowsAheadFor(sideTree->GetShownBranchId());
 }
 
