@@ -76,6 +76,19 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The counters an exchange of two rows' places names, as the rows of
+    // table (keyed by ID_table) were read by the list that shows them.
+    std::string ExchangeCounters(const std::string& table, const std::string& first,
+                                 const std::string& second)
+    {
+        const auto counter = [&](const std::string& id)
+        {
+            const bool number = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+            return number ? Scalar("SELECT ZMIANA_NR FROM " + table + " WHERE ID_" + table + " = " + id) : "";
+        };
+        return " ZMIANA_NR1=\"" + counter(first) + "\" ZMIANA_NR2=\"" + counter(second) + "\"";
+    }
+
     // An entry of a choice list as its editor adds it; its id.
     static std::string AddChoice(const std::string& group, const std::string& text)
     {

@@ -58,9 +58,9 @@ TEST_F(OptionsParametersTest, ParameterListForms)
     const std::string technik = limit("*TECHNIK*", "30");
     const std::string liceum = limit("*LICEUM*", "0");
     const std::string old = limit("stary", "5");
-    ASSERT_TRUE(
-        Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + liceum + "\" ID_PARAMETR2=\"" + technik + "\"/>")
-            .ok());
+    ASSERT_TRUE(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + liceum + "\" ID_PARAMETR2=\"" + technik +
+                     "\"" + ExchangeCounters("PARAMETR", liceum, technik) + "/>")
+                    .ok());
     ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + old + "\"/>").ok());
     ASSERT_TRUE(Send("<PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"AdresUslugi\" "
                      "WARTOSC_TEKST=\"https://dziennik.example\"/>")
