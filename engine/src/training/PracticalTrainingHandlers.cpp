@@ -242,9 +242,16 @@ Answer Data(Context& ctx, const Request& req)
 }
 
 const Column kPupilColumns[] = {
-    {"ID_PRAKTYKA", kTypeInteger},   {"TYP", kTypeInteger},      {"ARKUSZ_WYDRUKOWANA", kTypeInteger},
-    {"DATA_OD", kTypeText},          {"DATA_DO", kTypeText},     {"NAZWA", kTypeText},
-    {"LICZBA_GODZIN", kTypeInteger}, {"ID_OKRES", kTypeInteger},
+    {"ID_PRAKTYKA", kTypeInteger},
+    {"TYP", kTypeInteger},
+    {"ARKUSZ_WYDRUKOWANA", kTypeInteger},
+    {"DATA_OD", kTypeText},
+    {"DATA_DO", kTypeText},
+    {"NAZWA", kTypeText},
+    {"LICZBA_GODZIN", kTypeInteger},
+    {"ID_OKRES", kTypeInteger},
+    // The counter a move of the item names.
+    {"ZMIANA_NR", kTypeInteger},
 };
 const Column kFilterColumns[] = {
     {"NAZWISKO", kTypeText},      {"IMIE", kTypeText},  {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText},

@@ -15,11 +15,27 @@ public:
     struct Rows
     {
         std::vector<std::string> ids;
-        // The list as its window reads it, ids in their shown order.
-        std::function<std::vector<std::string>()> order;
+        // The list as its window reads it, its rows' key.
+        std::function<Reply()> list;
+        const char* key = "";
+        // The ids in their shown order.
+        std::vector<std::string> order() const { return Column(list(), key); }
+        // The counters of two rows as the list answers them.
+        std::string counters(const std::string& first, const std::string& second) const
+        {
+            const Reply shown = list();
+            const std::vector<std::string> ids = Column(shown, key), counted = Column(shown, "ZMIANA_NR");
+            const auto of = [&](const std::string& id)
+            {
+                for (std::size_t i = 0; i < ids.size() && i < counted.size(); ++i)
+                    if (ids[i] == id)
+                        return counted[i];
+                return std::string();
+            };
+            return " ZMIANA_NR1=\"" + of(first) + "\" ZMIANA_NR2=\"" + of(second) + "\"";
+        }
         // The exchange command of two rows, with counters when given.
         std::function<std::string(const std::string&, const std::string&, const std::string&)> exchange;
-        std::string table;
     };
 
     Rows GroupAttributes()
@@ -31,17 +47,14 @@ public:
                                                 "WARTOSC_INT=\"1\" WARTOSC_TEKST=\"") +
                                     name + "\" OPIS=\"\" OPCJE=\"0\"/>")
                                    .id()));
-        r.order = []
-        {
-            return Column(Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"ATRYBUT_GR\" KOLEJNOSC=\"id_wlasne\"/>"),
-                          "ID_PARAMETR");
-        };
+        r.list = []
+        { return Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"ATRYBUT_GR\" KOLEJNOSC=\"id_wlasne\"/>"); };
+        r.key = "ID_PARAMETR";
         r.exchange = [](const std::string& a, const std::string& b, const std::string& counters)
         {
             return "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + a + "\" ID_PARAMETR2=\"" + b + "\"" +
                    counters + "/>";
         };
-        r.table = "PARAMETR";
         return r;
     }
 
@@ -58,18 +71,14 @@ public:
                                     "WARTOSC_INT=\"" +
                                     type + "\" WARTOSC_TEKST=\"" + name + "\" OPIS=\"\" OPCJE=\"0\"/>")
                                    .id()));
-        r.order = [type]
-        {
-            return Column(
-                Send("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_PARAMETROW\" WARTOSC_INT=\"" + type + "\"/>"),
-                "ID_PARAMETR");
-        };
+        r.list = [type]
+        { return Send("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_PARAMETROW\" WARTOSC_INT=\"" + type + "\"/>"); };
+        r.key = "ID_PARAMETR";
         r.exchange = [](const std::string& a, const std::string& b, const std::string& counters)
         {
             return "<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"" + a + "\" ID_PARAMETR2=\"" +
                    b + "\"" + counters + "/>";
         };
-        r.table = "PARAMETR";
         return r;
     }
 
@@ -93,17 +102,15 @@ public:
                              pupil.client + "\" ID_PRACODAWCA=\"" + std::to_string(employer.id()) +
                              "\" /></PRAKTYKA>")
                             .ok());
-        r.order = [client = pupil.client] {
-            return Column(Send("<PRAKTYKA TYP_AKCJI=\"LISTA_ROZW\" ID_UCZEN=\"" + client + "\" />"),
-                          "ID_PRAKTYKA");
-        };
+        r.list = [client = pupil.client]
+        { return Send("<PRAKTYKA TYP_AKCJI=\"LISTA_ROZW\" ID_UCZEN=\"" + client + "\" />"); };
+        r.key = "ID_PRAKTYKA";
         r.ids = r.order();
         r.exchange = [](const std::string& a, const std::string& b, const std::string& counters)
         {
             return "<PRAKTYKA TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PRAKTYKA1=\"" + a + "\" ID_PRAKTYKA2=\"" + b +
                    "\"" + counters + "/>";
         };
-        r.table = "PRAKTYKA";
         return r;
     }
 };
@@ -130,15 +137,15 @@ TEST_F(OrderExchangeTest, AnExchangeOnAnOrderChangedElsewhereIsRefused)
         const std::string& z = r.ids[2];
         // This workstation shows a, b, z and reads its counters; another
         // moves z above b meanwhile.
-        const std::string read = ExchangeCounters(r.table, b, a);
-        ASSERT_EQ(OtherWorkstation(r.exchange(z, b, ExchangeCounters(r.table, z, b))), 0);
+        const std::string read = r.counters(b, a);
+        ASSERT_EQ(OtherWorkstation(r.exchange(z, b, r.counters(z, b))), 0);
         ASSERT_EQ(r.order(), (std::vector<std::string>{a, z, b}));
         // Moving b up, as shown here, would put b above a, past z.
         EXPECT_EQ(Send(r.exchange(b, a, read)).desc(), kMsgChangedByAnother);
         EXPECT_EQ(Send(r.exchange(b, a, "")).desc(), kMsgNoChangeCounter);
         EXPECT_EQ(r.order(), (std::vector<std::string>{a, z, b}));
         // Read again, the move goes as shown.
-        ASSERT_TRUE(Send(r.exchange(z, a, ExchangeCounters(r.table, z, a))).ok());
+        ASSERT_TRUE(Send(r.exchange(z, a, r.counters(z, a))).ok());
         EXPECT_EQ(r.order(), (std::vector<std::string>{z, a, b}));
     }
 }
