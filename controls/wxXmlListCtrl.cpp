@@ -578,9 +578,16 @@ wxString wxXmlListCtrl::GetSelectedText(const wxString& field) const
 
 wxString wxXmlListCtrl::GetSelectedValue(const wxString& field)
 {
-    if (selectedIndex < 0 || !recordset || model.keyField.empty())
+    if (selectedIndex < 0)
         return wxString();
-    if (!recordset->Locate(model.keyField, wxString::Format("%ld", GetSelectedId())))
+    return GetValueOfId(GetSelectedId(), field);
+}
+
+wxString wxXmlListCtrl::GetValueOfId(long id, const wxString& field)
+{
+    if (!recordset || model.keyField.empty())
+        return wxString();
+    if (!recordset->Locate(model.keyField, wxString::Format("%ld", id)))
         return wxString();
     return recordset->GetField(field, TFieldNameKind::Original);
 }

@@ -85,6 +85,8 @@ public:
     // The answer's own value of a field of the selected record (before any
     // cell formatter), found by the key field; empty without either.
     wxString GetSelectedValue(const wxString& field);
+    // The same of the record with that id.
+    wxString GetValueOfId(long id, const wxString& field);
     // Display column (from 1) of the field; 0 when none.
     int FindColumn(const wxString& field) const;
     wxString GetColumnCaptionAt(int column) const;

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "leavers/TFFormaReklamyTyp.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TZovMarkToolbar.h"
 
@@ -103,8 +104,10 @@ void TFFormaReklamyTypy::Move(int step)
         return;
     TEngineQuery q;
     if (!q.ExecuteWrite(FormatCommand("<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"%ld\" "
-                                      "ID_PARAMETR2=\"%ld\"/>",
-                                      list->GetSelectedId(), list->GetIdAt(other))))
+                                      "ID_PARAMETR2=\"%ld\"%s/>",
+                                      list->GetSelectedId(), list->GetIdAt(other),
+                                      XmlFragment{ListBaseActions::ExchangeCounters(
+                                          list, list->GetSelectedId(), list->GetIdAt(other))})))
         return;
     list->Requery();
     list->SelectRow(other);

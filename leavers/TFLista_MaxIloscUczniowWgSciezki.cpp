@@ -3,6 +3,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "leavers/TFMaxIloscUczniowWgSciezki.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -28,8 +29,9 @@ void TFLista_MaxIloscUczniowWgSciezki::BuildListCommand()
 
 void TFLista_MaxIloscUczniowWgSciezki::MoveUp(long selectedId, long aboveId)
 {
-    command = FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"/>",
-                            selectedId, aboveId);
+    command =
+        FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"%s/>", selectedId,
+                      aboveId, XmlFragment{ListBaseActions::ExchangeCounters(list, selectedId, aboveId)});
 }
 
 void TFLista_MaxIloscUczniowWgSciezki::MoveDown(long selectedId, long belowId)

@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 #include "leavers/TFFormaReklamyTypy.h"
 #include "leavers/TFFormyReklamyPar.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TZovMarkToolbar.h"
 
@@ -157,8 +158,10 @@ void TPFormyReklamyDefi::MoveItem(int step)
         return;
     TEngineQuery q;
     if (!q.ExecuteWrite(FormatCommand("<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"%ld\" "
-                                      "ID_PARAMETR2=\"%ld\"/>",
-                                      list->GetSelectedId(), list->GetIdAt(other))))
+                                      "ID_PARAMETR2=\"%ld\"%s/>",
+                                      list->GetSelectedId(), list->GetIdAt(other),
+                                      XmlFragment{ListBaseActions::ExchangeCounters(
+                                          list, list->GetSelectedId(), list->GetIdAt(other))})))
         return;
     list->Requery();
     list->SelectRow(other);

@@ -3,6 +3,7 @@
 #include <wx/toolbar.h>
 
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "lists/TListaToolBar.h"
 
@@ -84,6 +85,12 @@ void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
         return;
     list->Requery(true, false);
     list->SelectRow(other);
+}
+
+wxString ExchangeCounters(wxXmlListCtrl* list, long firstId, long secondId)
+{
+    return FormatCommand(" ZMIANA_NR1=\"%s\" ZMIANA_NR2=\"%s\"", list->GetValueOfId(firstId, "ZMIANA_NR"),
+                         list->GetValueOfId(secondId, "ZMIANA_NR"));
 }
 
 bool ToolOffered(wxToolBar* toolbar, int id, int idBase)

@@ -12,6 +12,7 @@ class wxToolBar;
 namespace szk
 {
 class TListaToolBar;
+class wxXmlListCtrl;
 class wxXmlVirtListCtrl;
 
 namespace ListBaseActions
@@ -30,6 +31,10 @@ void DeleteThenReselect(wxXmlVirtListCtrl* list, wxWindow* parent, const std::fu
 // happens at the end of the list.
 void MoveRow(wxXmlVirtListCtrl* list, int step, wxString& command,
              const std::function<void(long selectedId, long otherId)>& build);
+// The attributes an exchange of two rows' places names besides their ids:
+// the change counter (ZMIANA_NR) each row was read with, ZMIANA_NR1 of the
+// first and ZMIANA_NR2 of the second, as markup for FormatCommand.
+wxString ExchangeCounters(wxXmlListCtrl* list, long firstId, long secondId);
 // Whether the window still offers a tool: with no toolbar every tool is,
 // otherwise the tool must be there (by its id or the page's base + id) and
 // enabled.

@@ -7,6 +7,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 #include "training/TFPraktyka.h"
 #include "training/TrainingCodes.h"
@@ -206,10 +207,12 @@ void TFPraktykaUczen::Move(long neighbour)
 {
     const long id = list->GetSelectedId();
     TEngineQuery query;
-    if (!query.ExecuteWrite(FormatCommand("<PRAKTYKA TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PRAKTYKA1=\"%ld\" "
-                                          "ID_PRAKTYKA2=\"%ld\"/>",
-                                          id, list->GetIdAt(neighbour)),
-                            true, false))
+    if (!query.ExecuteWrite(
+            FormatCommand("<PRAKTYKA TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PRAKTYKA1=\"%ld\" "
+                          "ID_PRAKTYKA2=\"%ld\"%s/>",
+                          id, list->GetIdAt(neighbour),
+                          XmlFragment{ListBaseActions::ExchangeCounters(list, id, list->GetIdAt(neighbour))}),
+            true, false))
         return;
     RefreshRows();
     list->SelectRow(neighbour);

@@ -3,6 +3,7 @@
 #include "admin/dictionaries/TFParamListaDefTyp.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -63,8 +64,9 @@ void TFParamListaDef::Delete()
 
 void TFParamListaDef::MoveUp(long selectedId, long aboveId)
 {
-    command = FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"/>",
-                            selectedId, aboveId);
+    command =
+        FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"%s/>", selectedId,
+                      aboveId, XmlFragment{ListBaseActions::ExchangeCounters(list, selectedId, aboveId)});
 }
 
 void TFParamListaDef::MoveDown(long selectedId, long belowId)

@@ -7,6 +7,7 @@
 #include "finance/costtypes/TFDokKosztTyp.h"
 #include "finance/costtypes/TPGrupyDokKosztTyp.h"
 #include "finance/costtypes/TPProfilePraw_DokKosztTyp.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/button.h>
@@ -108,8 +109,9 @@ void TFDokKosztTypLista::Delete()
 
 void TFDokKosztTypLista::MoveUp(long selectedId, long aboveId)
 {
-    command = FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"/>",
-                            selectedId, aboveId);
+    command =
+        FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"%s/>", selectedId,
+                      aboveId, XmlFragment{ListBaseActions::ExchangeCounters(list, selectedId, aboveId)});
 }
 
 void TFDokKosztTypLista::MoveDown(long selectedId, long belowId)

@@ -5,6 +5,7 @@
 #include "core/TEngineQuery.h"
 #include "finance/costtypes/CostTypeLists.h"
 #include "finance/costtypes/TFDokKosztGrupaTyp.h"
+#include "lists/ListBaseActions.h"
 #include "lists/TListaToolBar.h"
 
 #include <wx/msgdlg.h>
@@ -145,8 +146,10 @@ void TPGrupyDokKosztTyp::Move(int step)
         return;
     TEngineQuery write;
     if (!write.ExecuteWrite(
-            FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"/>",
-                          list->GetSelectedId(), list->GetIdAt(other))))
+            FormatCommand("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"%ld\" ID_PARAMETR2=\"%ld\"%s/>",
+                          list->GetSelectedId(), list->GetIdAt(other),
+                          XmlFragment{ListBaseActions::ExchangeCounters(list, list->GetSelectedId(),
+                                                                        list->GetIdAt(other))})))
         return;
     list->Requery(true, false);
     list->SelectRow(other);

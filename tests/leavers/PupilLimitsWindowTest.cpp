@@ -145,3 +145,58 @@ TEST_F(PupilLimitsWindowTest, LimitsKeptFromTheAdministrationBranch)
         "*=500;*TECHNIKUM*=25");
 }
 } // namespace
+
+namespace
+{
+// A move of a row on an order another workstation changed while the list
+// was shown is refused, and the other workstation's order stays.
+TEST_F(PupilLimitsWindowTest, MoveOnAnOrderChangedElsewhereIsRefused)
+{
+    const auto stored = [this]
+    {
+        return Scalar("SELECT group_concat(WARTOSC_TEKST, ';') FROM (SELECT WARTOSC_TEKST FROM PARAMETR "
+                      "WHERE GRUPA = 'MAX_IL_UCZ' AND STATUS = 1 ORDER BY ID_WLASNE)");
+    };
+    std::vector<wxString> shown;
+    ExpectLimitsWindows(
+        [&] { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeAdminMaxPupilsPerPath)); },
+        ExpectAnswered<TFLista_MaxIloscUczniowWgSciezki>(
+            [&](TFLista_MaxIloscUczniowWgSciezki& window)
+            {
+                wxXmlVirtListCtrl& list = *window.GetList();
+                for (int i = 0; i < 3; ++i)
+                    UseLimitsTool(window, ListToolAdd);
+                EXPECT_EQ(ShownMasks(list), (std::vector<wxString>{"A*", "B*", "C*"}));
+                // Another workstation moves "C*" above "B*" with the counters it read.
+                const auto id = [this](const std::string& mask)
+                {
+                    return Scalar(("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'MAX_IL_UCZ' AND "
+                                   "WARTOSC_TEKST = '" +
+                                   mask + "'")
+                                      .c_str());
+                };
+                const auto counter = [this](const std::string& parameter) {
+                    return Scalar(
+                        ("SELECT ZMIANA_NR FROM PARAMETR WHERE ID_PARAMETR = " + parameter).c_str());
+                };
+                const std::string b = id("B*"), c = id("C*");
+                EXPECT_TRUE(OtherWorkstation(wxString::FromUTF8(
+                    "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + c + "\" ID_PARAMETR2=\"" + b +
+                    "\" ZMIANA_NR1=\"" + counter(c) + "\" ZMIANA_NR2=\"" + counter(b) + "\"/>")));
+                // Here "B*" still shows second: moved up, it would pass "C*".
+                list.SelectRow(1);
+                UseLimitsTool(window, ListToolUp);
+                shown = ShownMasks(list);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFMaxIloscUczniowWgSciezki>(FillLimit("A*", "10")),
+        BoxStartingWith(L"Wartość została dodana"),
+        ExpectAnswered<TFMaxIloscUczniowWgSciezki>(FillLimit("B*", "20")),
+        BoxStartingWith(L"Wartość została dodana"),
+        ExpectAnswered<TFMaxIloscUczniowWgSciezki>(FillLimit("C*", "30")),
+        BoxStartingWith(L"Wartość została dodana"),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora po ich odczytaniu"));
+    EXPECT_EQ(stored(), "A*;C*;B*");
+    EXPECT_EQ(shown, (std::vector<wxString>{"A*", "B*", "C*"})) << "the list as it was shown";
+}
+} // namespace

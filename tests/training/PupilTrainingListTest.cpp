@@ -102,3 +102,38 @@ TEST_F(PupilTrainingListTest, PrintedRowStaysAsItIs)
                 return wxID_CANCEL;
             }));
 }
+
+// Two unprinted rows change places from the list, as shown.
+TEST_F(PupilTrainingListTest, UnprintedRowsMove)
+{
+    const long pupil = Id(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                          L"<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    const long employer =
+        Id(L"<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"Sklep\" NAZWA1=\"Sklep\" TYP=\"2\"/>"
+           L"<KLIENT_NOWY PARINT1=\"0\" PODTYP=\"1\" /></TRANSAKCJA>");
+    for (const char* hours : {"20", "30"})
+    {
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(
+            FormatCommand(
+                "<PRAKTYKA TYP_AKCJI=\"ZAPIS\"><PRAKTYKA_NOWA TYP=\"1\" ID_OKRES=\"102025\" "
+                "DATA_OD=\"2025-09-01\" DATA_DO=\"2025-09-30\" LICZBA_GODZIN=\"%s\" SEMESTR=\"\" "
+                "OCENA=\"\" ARKUSZ_POZYCJA=\"0\" ID_UCZEN=\"%ld\" ID_PRACODAWCA=\"%ld\" /></PRAKTYKA>",
+                wxString(hours), pupil, employer),
+            true, false));
+    }
+    wxTEST_DIALOG(ShowPupilTrainings(nullptr, pupil), ExpectAnswered<TFPraktykaUczen>(
+                                                          [](TFPraktykaUczen& list)
+                                                          {
+                                                              wxXmlListCtrl* rows = list.GetList();
+                                                              const int hours =
+                                                                  rows->FindColumn("LICZBA_GODZIN");
+                                                              EXPECT_EQ(rows->GetCellText(1, hours), "30");
+                                                              rows->SelectRow(1);
+                                                              EXPECT_TRUE(list.CanMoveUp());
+                                                              list.MoveUp();
+                                                              EXPECT_EQ(rows->GetCellText(0, hours), "30");
+                                                              EXPECT_EQ(rows->GetSelectedIndex(), 0);
+                                                              return wxID_CANCEL;
+                                                          }));
+}

@@ -97,7 +97,8 @@ std::int64_t StoredCounter(Context& ctx, char scope, std::int64_t id)
 // operator's options as attributes) or SYSTEM_OPCJE (the system options).
 // Options a save does not name keep their stored values. An element naming
 // ZMIANA_NR (the options pages send the one they read, as they save every
-// option they show) is refused when its set was saved since.
+// option they show) is refused when its set was saved since; a save of more
+// than one option of a set must name it.
 Answer OpcjeZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -121,13 +122,25 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
     const std::int64_t counter = StoredCounter(ctx, 'S', 0);
     const std::int64_t own = StoredCounter(ctx, 'O', id);
     bool anyOwn = false;
+    // Per set (the system's, the operator's): the options written and
+    // whether an element names the set's counter.
+    int written[2] = {0, 0};
+    bool named[2] = {false, false};
     for (const Request& part : req.children())
     {
         const bool system = part.name() == "SYSTEM_OPCJE";
         anyOwn = anyOwn || !system;
         if (part.has(kChangeCounter) && part.attr(kChangeCounter) != std::to_string(system ? counter : own))
             throw EngineError(kMsgChangedByAnother);
+        named[system] = named[system] || !part.attr(kChangeCounter).empty();
+        for (const auto& [name, value] : part.attributes())
+            written[system] += name != "ID_OPERATOR" && name != kChangeCounter;
     }
+    // A page's save writes the whole set as it was read: it names the
+    // counter. One option saved on its own needs none.
+    for (int set = 0; set < 2; ++set)
+        if (written[set] > 1 && !named[set])
+            throw EngineError(kMsgNoChangeCounter);
     for (const Request& part : req.children())
     {
         const bool system = part.name() == "SYSTEM_OPCJE";

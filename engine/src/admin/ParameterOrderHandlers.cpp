@@ -1,8 +1,11 @@
-// PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1 ID_PARAMETR2: two parameters of one
-// group exchange their places in the group's order (ID_WLASNE). A group
+// PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1 ID_PARAMETR2 ZMIANA_NR1 ZMIANA_NR2:
+// two parameters of one group exchange their places in the group's order
+// (ID_WLASNE), each under the change counter its list was read with: an
+// exchange on an order another workstation changed since is refused. A group
 // whose order numbers repeat is numbered afresh first, so that the exchange
 // always moves them. The group attribute definitions need their window's
 // right.
+#include "core/ChangeCounters.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
@@ -64,6 +67,7 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
         RequireOperatorRight(ctx, kRightMaxPupilsPerPath);
     else if (IsCostTypeParameterGroup(a.group))
         RequireCostTypeSettingsRight(ctx);
+    RequireExchangedUnchanged(ctx, req, "PARAMETR", "ID_PARAMETR");
     if (first == second)
         return Answer::Ok();
     Query repeated(ctx, "SELECT 1 FROM PARAMETR WHERE GRUPA = ? GROUP BY ID_WLASNE HAVING count(*) > 1");
@@ -88,8 +92,9 @@ constexpr AccessRule kOrderWindows =
             kRightMaxPupilsPerPath);
 
 const Handler kHandlers[] = {
-    {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc, kWrite | kOrderWindows},
-    {"PARAMETR", "ZMIEN_KOLEJNOSC", &ParametrZmienKolejnosc, kWrite | kOrderWindows},
+    {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc,
+     kWrite | Counted(kOrderWindows, "PARAMETR")},
+    {"PARAMETR", "ZMIEN_KOLEJNOSC", &ParametrZmienKolejnosc, kWrite | Counted(kOrderWindows, "PARAMETR")},
 };
 
 const Registrar kRegistrar(kHandlers);

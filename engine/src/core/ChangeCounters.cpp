@@ -378,9 +378,10 @@ std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
     return q.integer(0);
 }
 
-void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req)
+void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req,
+                          std::string_view attribute)
 {
-    const std::string named = req.attr(kChangeCounter);
+    const std::string named = req.attr(attribute);
     if (named.empty())
         throw EngineError(kMsgNoChangeCounter);
     Query q(ctx, sql + (ctx.db().isServer() ? " FOR UPDATE" : ""));
@@ -389,5 +390,15 @@ void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key
         throw EngineError(kMsgNotFound);
     if (q.text(0) != named)
         throw EngineError(kMsgChangedByAnother);
+}
+
+void RequireExchangedUnchanged(Context& ctx, const Request& req, std::string_view table,
+                               std::string_view keyColumn)
+{
+    const std::string key(keyColumn);
+    const std::string sql =
+        "SELECT " + std::string(kChangeCounter) + " FROM " + std::string(table) + " WHERE " + key + " = ?";
+    for (const char* n : {"1", "2"})
+        RequireStoredCounter(ctx, sql, req.attrInt(key + n), req, std::string(kChangeCounter) + n);
 }
 } // namespace szk::engine

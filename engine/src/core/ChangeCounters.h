@@ -56,8 +56,16 @@ std::int64_t NextChangeNumber(Context& ctx, std::string_view table);
 // For a handler that compares its record's counter itself: sql selects the
 // stored counter of the record whose key it binds (locked on a server);
 // refused when the command names none (kMsgNoChangeCounter), when there is
-// no such record, or when it differs (kMsgChangedByAnother).
-void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req);
+// no such record, or when it differs (kMsgChangedByAnother). A command
+// naming two records (an exchange of places) names each counter in an
+// attribute of its own.
+void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req,
+                          std::string_view attribute = kChangeCounter);
+// An exchange of two records' places (keyColumn1 and keyColumn2 of a counted
+// table, say ID_PARAMETR1 and ID_PARAMETR2): each named with the counter its
+// list was read with (ZMIANA_NR1, ZMIANA_NR2), compared as above.
+void RequireExchangedUnchanged(Context& ctx, const Request& req, std::string_view table,
+                               std::string_view keyColumn);
 // The same for one element of the generic layer, its children apart.
 void RequireOwnCounterNamed(const Request& req);
 } // namespace szk::engine

@@ -63,7 +63,8 @@ constexpr const char* kAllowedSql =
 } // namespace SZK_LOCAL
 
 // FINANSE TYP_AKCJI="LISTA_TYPOW" GRUPA="DOK_KOSZT" [STATUS] [KOLEJNOSC]:
-// the types with their group's name in TYP_GRUPA, in their own order.
+// the types with their group's name in TYP_GRUPA, in their own order, each
+// with the change counter an exchange of two types' places names.
 Answer ListaTypow(Context& ctx, const Request& req)
 {
     if (req.has("GRUPA") && req.attr("GRUPA") != kCostTypeGroup)
@@ -73,7 +74,7 @@ Answer ListaTypow(Context& ctx, const Request& req)
         throw EngineError(SZK_LOCAL::kMsgBadOrder);
     Query q(ctx, "SELECT p.ID_PARAMETR AS ID_PARAMETR, p.WARTOSC_TEKST AS WARTOSC_TEKST, "
                  "coalesce(g.WARTOSC_TEKST, '') AS TYP_GRUPA, p.OPIS AS OPIS, p.WARTOSC_INT AS WARTOSC_INT, "
-                 "p.ID_WLASNE AS ID_WLASNE, p.STATUS AS STATUS FROM PARAMETR p "
+                 "p.ID_WLASNE AS ID_WLASNE, p.STATUS AS STATUS, p.ZMIANA_NR AS ZMIANA_NR FROM PARAMETR p "
                  "LEFT JOIN PARAMETR g ON g.ID_PARAMETR = p.WARTOSC_INT AND g.GRUPA = ?1 "
                  "WHERE p.GRUPA = ?2 AND (?3 = 0 OR p.STATUS = ?4) ORDER BY p.ID_WLASNE, p.ID_PARAMETR");
     q.bind(1, kCostTypeGroupGroup).bind(2, kCostTypeGroup);

@@ -7,8 +7,9 @@
 //       survey never;
 //   LISTA [STATUS] TYP             the group restrictions (kind 3 only);
 //   ID ID_KLIENT                   the group's restriction, 0 for none;
-//   ZMIEN_KOLEJNOSC ID_PARAMETR1 ID_PARAMETR2   two types or two items of
-//       one type exchange their places;
+//   ZMIEN_KOLEJNOSC ID_PARAMETR1 ID_PARAMETR2 ZMIANA_NR1 ZMIANA_NR2   two
+//       types or two items of one type exchange their places, each under
+//       the change counter its list was read with;
 //   WYDRUK ID_PARAM_LISTA          a group restriction printed;
 //   ANKIETA ID_PARAM_LISTA         a person's answers printed;
 //   RAPORT ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO WSZYSTKIE PODZIAL > TYPY/TYP
@@ -22,6 +23,7 @@
 // The reports count the answer lists of persons stored within the range in
 // the group and its subgroups; the items with the restricted statistics view
 // only for an operator who sees all statistics and asks WSZYSTKIE 1.
+#include "core/ChangeCounters.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "leavers/MarketingInformation.h"
@@ -368,16 +370,18 @@ Answer ListaAnkiet(Context& ctx, const Request& req)
 
 Answer ListaParametrow(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_PARAMETR, WARTOSC_TEKST, OPCJE, ID_WLASNE FROM PARAMETR WHERE GRUPA = ? AND "
-                 "WARTOSC_INT = ? AND STATUS = 1 ORDER BY ID_WLASNE, ID_PARAMETR");
+    Query q(ctx, "SELECT ID_PARAMETR, WARTOSC_TEKST, OPCJE, ID_WLASNE, ZMIANA_NR FROM PARAMETR WHERE "
+                 "GRUPA = ? AND WARTOSC_INT = ? AND STATUS = 1 ORDER BY ID_WLASNE, ID_PARAMETR");
     q.bind(1, kMarketingItemGroup).bind(2, req.attrInt("WARTOSC_INT"));
     std::vector<Row> rows;
     while (q.step())
-        rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3)});
+        rows.push_back({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
+    // The counters an exchange of two items' places names.
     return Answer::Table({{"ID_PARAMETR", kTypeInteger},
                           {"WARTOSC_TEKST"},
                           {"OGR_WIDOK_STATYSTYK", kTypeInteger},
-                          {"ID_WLASNE", kTypeInteger}},
+                          {"ID_WLASNE", kTypeInteger},
+                          {kChangeCounter, kTypeInteger}},
                          rows);
 }
 
@@ -522,6 +526,7 @@ Answer ZmienKolejnosc(Context& ctx, const Request& req)
     Placed b = read(second);
     if (a.group != b.group || (a.group == kMarketingItemGroup && a.type != b.type))
         throw EngineError("Zamieniane pozycje należą do różnych list");
+    RequireExchangedUnchanged(ctx, req, "PARAMETR", "ID_PARAMETR");
     if (first == second)
         return Answer::Ok();
     Transaction tx(ctx);
@@ -568,7 +573,7 @@ const Handler kHandlers[] = {
     {"FORMY_REKLAMY", "RAPORT", &Raport, kRead | kVotes},
     {"FORMY_REKLAMY", "RAPORT_WYBRANA", &RaportWybrana, kRead | RightOf(kRightMarketingChosenItem)},
     {"FORMY_REKLAMY", "LISTA_ANKIET", &ListaAnkiet, kRead | RightOf(kRightMarketingSurveyList)},
-    {"FORMY_REKLAMY", "ZMIEN_KOLEJNOSC", &ZmienKolejnosc, kWrite | kDefinitions},
+    {"FORMY_REKLAMY", "ZMIEN_KOLEJNOSC", &ZmienKolejnosc, kWrite | Counted(kDefinitions, "PARAMETR")},
     {"FORMY_REKLAMY", "EKSPORT_DEFINICJI", &EksportDefinicji,
      kRead | RightOf(kRightMarketingDefinitionExport)},
 };

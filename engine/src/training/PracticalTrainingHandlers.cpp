@@ -3,6 +3,7 @@
 // a filter, the saves (new, changed, deleted) and the swap of two items of a
 // pupil. An item printed on the grade sheet is never changed, deleted or
 // moved; an item always names a pupil and an employer.
+#include "core/ChangeCounters.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "training/PracticalTrainingRules.h"
@@ -171,8 +172,9 @@ Answer Save(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// PRAKTYKA TYP_AKCJI="ZMIEN_KOLEJNOSC" ID_PRAKTYKA1 ID_PRAKTYKA2: two
-// unprinted items of one pupil change places.
+// PRAKTYKA TYP_AKCJI="ZMIEN_KOLEJNOSC" ID_PRAKTYKA1 ID_PRAKTYKA2 ZMIANA_NR1
+// ZMIANA_NR2: two unprinted items of one pupil change places, each under
+// the change counter its list was read with.
 Answer Swap(Context& ctx, const Request& req)
 {
     const std::int64_t first = req.attrInt("ID_PRAKTYKA1"), second = req.attrInt("ID_PRAKTYKA2");
@@ -183,6 +185,7 @@ Answer Swap(Context& ctx, const Request& req)
         throw EngineError(kMsgOtherPupil);
     if (!SwapAllowed(a.printed != 0, b.printed != 0))
         throw EngineError(kMsgPrintedMove);
+    RequireExchangedUnchanged(ctx, req, "PRAKTYKA", "ID_PRAKTYKA");
     // Items saved before an order was kept share 0: the ids order them then.
     std::int64_t orderA = a.order, orderB = b.order;
     if (orderA == orderB)
@@ -239,9 +242,16 @@ Answer Data(Context& ctx, const Request& req)
 }
 
 const Column kPupilColumns[] = {
-    {"ID_PRAKTYKA", kTypeInteger},   {"TYP", kTypeInteger},      {"ARKUSZ_WYDRUKOWANA", kTypeInteger},
-    {"DATA_OD", kTypeText},          {"DATA_DO", kTypeText},     {"NAZWA", kTypeText},
-    {"LICZBA_GODZIN", kTypeInteger}, {"ID_OKRES", kTypeInteger},
+    {"ID_PRAKTYKA", kTypeInteger},
+    {"TYP", kTypeInteger},
+    {"ARKUSZ_WYDRUKOWANA", kTypeInteger},
+    {"DATA_OD", kTypeText},
+    {"DATA_DO", kTypeText},
+    {"NAZWA", kTypeText},
+    {"LICZBA_GODZIN", kTypeInteger},
+    {"ID_OKRES", kTypeInteger},
+    // The counter a move of the item names.
+    {"ZMIANA_NR", kTypeInteger},
 };
 const Column kFilterColumns[] = {
     {"NAZWISKO", kTypeText},      {"IMIE", kTypeText},  {"A_MIEJSCOWOSC", kTypeText}, {"A_ULICA", kTypeText},
@@ -287,7 +297,7 @@ Answer List(Context& ctx, const Request& req)
         "COALESCE(o.IMIE, '') AS IMIE, COALESCE(o.A_MIEJSCOWOSC, '') AS A_MIEJSCOWOSC, "
         "COALESCE(o.A_ULICA, '') AS A_ULICA, COALESCE(f.A_MIEJSCOWOSC, '') AS P_MIEJSCOWOSC, p.OCENA AS "
         "OCENA, "
-        "COALESCE(k.ID_KATEGORIA, 0) AS ID_KATEGORIA "
+        "COALESCE(k.ID_KATEGORIA, 0) AS ID_KATEGORIA, p.ZMIANA_NR AS ZMIANA_NR "
         "FROM PRAKTYKA p LEFT JOIN KLIENT k ON k.ID_KLIENT = p.ID_UCZEN "
         "LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE LEFT JOIN KLIENT e ON e.ID_KLIENT = p.ID_PRACODAWCA "
         "LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = e.ID_DANE WHERE 1 = 1";
@@ -375,7 +385,8 @@ const Handler kHandlers[] = {
      kWrite | Counted(RightOf(kRightPracticalTrainingAdd, kRightPracticalTrainingDelete,
                               kRightPupilPracticalTraining),
                       "PRAKTYKA")},
-    {"PRAKTYKA", "ZMIEN_KOLEJNOSC", &Swap, kWrite | ReadsInsideWrite(RightOf(kRightPupilPracticalTraining))},
+    {"PRAKTYKA", "ZMIEN_KOLEJNOSC", &Swap,
+     kWrite | Counted(RightOf(kRightPupilPracticalTraining), "PRAKTYKA")},
 };
 
 // The table is reached only through the commands above.

@@ -41,7 +41,7 @@ protected:
     Reply Swap(long long a, long long b)
     {
         return Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + Str(a) + "\" ID_PARAMETR2=\"" + Str(b) +
-                    "\"/>");
+                    "\"" + ExchangeCounters("PARAMETR", Str(a), Str(b)) + "/>");
     }
 
     long long AddProfile(const std::string& name)
@@ -161,7 +161,11 @@ TEST_F(CostTypesTest, SettingsNeedTheirRight)
         fixed("<PARAMETR_NOWY GRUPA=\"DOK_KOSZT_GR\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Inne\"/>"),
         counted("<PARAMETR_EDYTUJ", "GRUPA=\"DOK_KOSZT\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Prąd i gaz\"/>"),
         counted("<PARAMETR_ZAPISZ", "WARTOSC_TEKST=\"Prąd\"/>"),
-        fixed("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + Str(a) + "\" ID_PARAMETR2=\"" + Str(b) + "\"/>"),
+        [&]
+        {
+            return "<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + Str(a) + "\" ID_PARAMETR2=\"" + Str(b) +
+                   "\"" + ExchangeCounters("PARAMETR", Str(a), Str(b)) + "/>";
+        },
         fixed("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"7\" ID_KLIENT=\"" + Str(profile) +
               "\"/><PARAMETR ID=\"" + Str(a) + "\"/></PARAM_LISTA>"),
         fixed("<PARAMETR_USUN ID_PARAMETR=\"" + Str(b) + "\"/>"),

@@ -174,7 +174,8 @@ TEST_F(DictionariesMailTest, GroupAttributesTakeTheNextPlaceAndExchangeThem)
     };
     EXPECT_EQ(order(), (std::vector<std::string>{"Profil", "Limit", "Aktywna"}));
     ASSERT_TRUE(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + std::to_string(ids[2]) +
-                     "\" ID_PARAMETR2=\"" + std::to_string(ids[1]) + "\"/>")
+                     "\" ID_PARAMETR2=\"" + std::to_string(ids[1]) + "\"" +
+                     ExchangeCounters("PARAMETR", std::to_string(ids[2]), std::to_string(ids[1])) + "/>")
                     .ok());
     EXPECT_EQ(order(), (std::vector<std::string>{"Profil", "Aktywna", "Limit"}));
     EXPECT_EQ(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + std::to_string(ids[0]) +

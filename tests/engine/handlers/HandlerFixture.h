@@ -76,6 +76,31 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The counters an exchange of two rows' places names, as the rows of
+    // table (keyed by ID_table) were read by the list that shows them.
+    std::string ExchangeCounters(const std::string& table, const std::string& first,
+                                 const std::string& second)
+    {
+        const auto counter = [&](const std::string& id)
+        {
+            const bool number = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+            return number ? Scalar("SELECT ZMIANA_NR FROM " + table + " WHERE ID_" + table + " = " + id) : "";
+        };
+        return " ZMIANA_NR1=\"" + counter(first) + "\" ZMIANA_NR2=\"" + counter(second) + "\"";
+    }
+
+    // The change counter of the system options, or of an operator's own, as
+    // the options pages read it with them.
+    static std::string OptionsCounter(const std::string& ownerOf = "")
+    {
+        // None stored yet: the pages send 0.
+        const std::string counter =
+            Send(ownerOf.empty() ? "<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"1\" />"
+                                 : "<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + ownerOf + "\" />")
+                .field("ZMIANA_NR");
+        return counter.empty() ? std::string("0") : counter;
+    }
+
     // An entry of a choice list as its editor adds it; its id.
     static std::string AddChoice(const std::string& group, const std::string& text)
     {

@@ -100,8 +100,9 @@ TEST_F(MarketingInformationTest, TypesAndItemsAreCheckedListedAndReordered)
     EXPECT_EQ(Column(list, "WARTOSC_TEKST"), (std::vector<std::string>{"Plakat", "Znajomi"}));
     EXPECT_EQ(Column(list, "OGR_WIDOK_STATYSTYK"), (std::vector<std::string>{"0", "1"}));
 
-    Reply swap = Send("<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"" + friendItem +
-                      "\" ID_PARAMETR2=\"" + poster + "\"/>");
+    Reply swap =
+        Send("<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"" + friendItem +
+             "\" ID_PARAMETR2=\"" + poster + "\"" + ExchangeCounters("PARAMETR", friendItem, poster) + "/>");
     ASSERT_TRUE(swap.ok()) << swap.raw;
     list = Send("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_PARAMETROW\" WARTOSC_INT=\"" + type + "\"/>");
     EXPECT_EQ(Column(list, "WARTOSC_TEKST"), (std::vector<std::string>{"Znajomi", "Plakat"}));
@@ -297,7 +298,7 @@ TEST_F(MarketingInformationTest, WindowsRightsGuardTheDefinitionsAndTheProfessio
     const std::string writes[] = {
         "<PARAMETR_NOWY GRUPA=\"FORMA_R_TYP\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"x\" OPIS=\"x\"/>",
         "<FORMY_REKLAMY TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PARAMETR1=\"" + item + "\" ID_PARAMETR2=\"" + item +
-            "\"/>",
+            "\"" + ExchangeCounters("PARAMETR", item, item) + "/>",
         "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"3\" ID_KLIENT=\"" + city +
             "\"/><PARAMETR ID=\"" + item + "\"/></PARAM_LISTA>",
         professions,

@@ -527,10 +527,11 @@ TEST_F(OperatorsTest, FirstAdministratorsPasswordCarriesTheDayTheDatabaseWasMade
 TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
 {
     AddOperator("pechowiec", "dobre1", 1);
-    ASSERT_TRUE(
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"2\" "
-             "BezpCzasBlokady=\"15\"/></OPCJE>")
-            .ok());
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE ZMIANA_NR=\"" +
+                     OptionsCounter() +
+                     "\" BezpIloscBlednychLogowan=\"2\" "
+                     "BezpCzasBlokady=\"15\"/></OPCJE>")
+                    .ok());
     EXPECT_TRUE(LogIn("pechowiec", "dobre1").ok());
     EXPECT_FALSE(LogIn("pechowiec", "zle").ok());
     EXPECT_TRUE(LogIn("pechowiec", "dobre1").ok()) << "one refusal is tolerated";
@@ -658,10 +659,11 @@ TEST_F(OperatorsTest, RefusedLogInsAreReadUnderTheLogInHistoryRight)
 
 TEST_F(OperatorsTest, RefusedLogInKeepsSixtyFourCharactersOfTheTypedName)
 {
-    ASSERT_TRUE(
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"2\" "
-             "BezpCzasBlokady=\"15\"/></OPCJE>")
-            .ok());
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE ZMIANA_NR=\"" +
+                     OptionsCounter() +
+                     "\" BezpIloscBlednychLogowan=\"2\" "
+                     "BezpCzasBlokady=\"15\"/></OPCJE>")
+                    .ok());
     // The 64th character is a two-byte one: it is kept whole.
     const std::string kept = std::string(63, 'a') + "ż";
     const std::string typed = kept + "ółw" + std::string(2 << 20, 'x');

@@ -14,9 +14,15 @@ namespace
 class OptionSaveRulesTest : public HandlerFixture
 {
 protected:
+    // As the system options page saves them: under the counter read, unless
+    // the attributes name one.
     static std::string SystemSave(const std::string& attributes)
     {
-        return "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" ><SYSTEM_OPCJE " + attributes + "/></OPCJE>";
+        const std::string counter = attributes.find("ZMIANA_NR") == std::string::npos
+                                        ? "ZMIANA_NR=\"" + OptionsCounter() + "\" "
+                                        : std::string();
+        return "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" ><SYSTEM_OPCJE " + counter + attributes +
+               "/></OPCJE>";
     }
     static std::string System(const char* name)
     {
@@ -64,8 +70,9 @@ TEST_F(OptionSaveRulesTest, APageSaveOfOptionsSavedOnAnotherWorkstationSinceIsRe
     ASSERT_TRUE(Send(page(read(), "BezpCzasBlokady=\"15\" NieDrukujKP=\"0\"")).ok());
     // Both pages read; another workstation's page, or any save of system
     // options, goes first.
-    for (const std::string& first :
-         {page(read(), "BezpCzasBlokady=\"30\" NieDrukujKP=\"0\""), SystemSave("BezpCzasBlokady=\"30\"")})
+    for (const std::string& first : {page(read(), "BezpCzasBlokady=\"30\" NieDrukujKP=\"0\""),
+                                     std::string("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" "
+                                                 "><SYSTEM_OPCJE BezpCzasBlokady=\"30\"/></OPCJE>")})
     {
         SCOPED_TRACE(first);
         const std::string counter = read();
@@ -124,6 +131,23 @@ TEST_F(OptionSaveRulesTest, OwnOptionsSavedOnTheOperatorsOtherWorkstationSinceAr
     const std::string now = read();
     EXPECT_FALSE(Send(page("99", "1", "0")).ok());
     EXPECT_EQ(read(), now);
+
+    // A save of more than one option of a set names its counter.
+    const struct
+    {
+        const char* what;
+        std::string command;
+    } uncounted[] = {
+        {"the operator's options in two elements",
+         "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" ><ZACHOWANIE RozdzielajTysiace=\"1\"/><USTAWIENIA "
+         "KlawiszWyszukiwanieOsob=\"0\"/></OPCJE>"},
+        {"two system options", "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\"><SYSTEM_OPCJE NieDrukujKP=\"0\" "
+                               "BezpCzasBlokady=\"5\"/></OPCJE>"},
+    };
+    for (const auto& c : uncounted)
+        EXPECT_EQ(Send(c.command).desc(), kMsgNoChangeCounter) << c.what;
+    EXPECT_EQ(own().field("RozdzielajTysiace"), "0");
+    EXPECT_EQ(System("NieDrukujKP"), "1");
 }
 
 TEST_F(OptionSaveRulesTest, OnlyAnAdministratorSwitchesOffTheLogInGuards)
@@ -171,8 +195,9 @@ TEST_F(OptionSaveRulesTest, DateFormatChangesOnlyWithItsRight)
     const std::string id = std::to_string(jan);
     auto save = [&](const char* format)
     {
-        return Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + id +
-                    "\" ><ZACHOWANIE RozdzielajTysiace=\"1\" /><USTAWIENIA KlawiszWyszukiwanieOsob=\"349\" "
+        return Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + id + "\" ><ZACHOWANIE ZMIANA_NR=\"" +
+                    OptionsCounter(id) +
+                    "\" RozdzielajTysiace=\"1\" /><USTAWIENIA KlawiszWyszukiwanieOsob=\"349\" "
                     "StatusDlaWyszukiwaniaOsob=\"0\" FormatDat=\"" +
                     format + "\" /></OPCJE>");
     };

@@ -16,8 +16,9 @@ TEST_F(OptionsParametersTest, OperatorOptionsSaveAndReadBack)
     long long id = AddOperator("jnowak", "haslo1");
     std::string own = std::to_string(id);
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    Reply saved = Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + own +
-                       "\"><ZACHOWANIE PokazPodpowiedzi=\"1\"/><USTAWIENIA KlawiszWyszukiwanieOsob=\"342\" "
+    Reply saved = Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + own + "\"><ZACHOWANIE ZMIANA_NR=\"" +
+                       OptionsCounter(own) +
+                       "\" PokazPodpowiedzi=\"1\"/><USTAWIENIA KlawiszWyszukiwanieOsob=\"342\" "
                        "StatusDlaWyszukiwaniaOsob=\"2\" FormatDat=\"2\" /></OPCJE>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
     Reply mine = Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + own + "\" />");
@@ -33,7 +34,8 @@ TEST_F(OptionsParametersTest, OperatorOptionsSaveAndReadBack)
 
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Reply system =
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpCzasBezczynnosci=\"30\" "
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE ZMIANA_NR=\"" + OptionsCounter() +
+             "\" BezpCzasBezczynnosci=\"30\" "
              "BezpKontrolaPraw=\"1\" NowaOpcja=\"x&amp;y\"/></OPCJE>");
     ASSERT_TRUE(system.ok()) << system.raw;
     Reply read = Send("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"1\" />");
@@ -58,9 +60,9 @@ TEST_F(OptionsParametersTest, ParameterListForms)
     const std::string technik = limit("*TECHNIK*", "30");
     const std::string liceum = limit("*LICEUM*", "0");
     const std::string old = limit("stary", "5");
-    ASSERT_TRUE(
-        Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + liceum + "\" ID_PARAMETR2=\"" + technik + "\"/>")
-            .ok());
+    ASSERT_TRUE(Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + liceum + "\" ID_PARAMETR2=\"" + technik +
+                     "\"" + ExchangeCounters("PARAMETR", liceum, technik) + "/>")
+                    .ok());
     ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + old + "\"/>").ok());
     ASSERT_TRUE(Send("<PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"AdresUslugi\" "
                      "WARTOSC_TEKST=\"https://dziennik.example\"/>")

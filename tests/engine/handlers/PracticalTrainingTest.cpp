@@ -260,7 +260,7 @@ TEST_F(PracticalTrainingTest, PrintedItemsAreNeitherChangedNorDeletedNorMoved)
     auto swap = [&](const std::string& a, const std::string& b)
     {
         return Send("<PRAKTYKA TYP_AKCJI=\"ZMIEN_KOLEJNOSC\" ID_PRAKTYKA1=\"" + a + "\" ID_PRAKTYKA2=\"" + b +
-                    "\"/>");
+                    "\"" + ExchangeCounters("PRAKTYKA", a, b) + "/>");
     };
     EXPECT_EQ(swap(items[1], items[0]).desc(),
               "Pozycja była już wydrukowana na arkuszu ocen - zmiana kolejności nie jest możliwa");

@@ -30,9 +30,10 @@ protected:
         return Column(Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"MAX_IL_UCZ\" KOLEJNOSC=\"ID_WLASNE\"/>"),
                       "WARTOSC_TEKST");
     }
-    static Reply Swap(const std::string& a, const std::string& b)
+    Reply Swap(const std::string& a, const std::string& b)
     {
-        return Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + a + "\" ID_PARAMETR2=\"" + b + "\"/>");
+        return Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + a + "\" ID_PARAMETR2=\"" + b + "\"" +
+                    ExchangeCounters("PARAMETR", a, b) + "/>");
     }
 };
 

@@ -126,10 +126,11 @@ TEST_F(SessionTest, RefusedLogInAgainKeepsTheSessionInForce)
     SwitchRightsControlOn();
     SaveOwnRights(jan, {});
     SaveOwnRights(std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'ola'")), {});
-    ASSERT_TRUE(
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"3\" "
-             "BezpCzasBlokady=\"15\"/></OPCJE>")
-            .ok());
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE ZMIANA_NR=\"" +
+                     OptionsCounter() +
+                     "\" BezpIloscBlednychLogowan=\"3\" "
+                     "BezpCzasBlokady=\"15\"/></OPCJE>")
+                    .ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     const Session& session = Engine::instance().session();
     const std::int64_t row = session.sessionRow;
