@@ -216,6 +216,14 @@ bool AnyModalDialogRunning()
     return false;
 }
 
+wxWindow* MessageParent(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || top->IsShownOnScreen() || !top->GetParent())
+        return window;
+    return top->GetParent();
+}
+
 bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe)
 {
     for (const wxWindow* other : wxTopLevelWindows)

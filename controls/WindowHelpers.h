@@ -35,6 +35,11 @@ bool IsFocusBeingRestored();
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 // True while a modal dialog runs.
 bool AnyModalDialogRunning();
+// The window a message about the given one comes up over: the window
+// itself once its top-level window is shown, else the window that opened
+// that one (a box over a window not shown yet went over the main window,
+// which then rose over the opener).
+wxWindow* MessageParent(wxWindow* window);
 // Whether a window of the given one's own (a record dialog, a search) or
 // another modal dialog is shown above it; besides the one let be.
 bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe = nullptr);

@@ -165,11 +165,8 @@ void TFEgzaminGrupa::ShowPeriod()
 
 void TFEgzaminGrupa::ShowError(const wxString& text)
 {
-    // While it loads the window is not shown yet: the message comes up over
-    // its opener (a hidden parent would put it over the main window, which
-    // then rose over the opener).
-    wxWindow* parent = IsShownOnScreen() || !GetParent() ? static_cast<wxWindow*>(this) : GetParent();
-    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_ERROR, parent);
+    // While it loads the window is not shown yet: over its opener.
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_ERROR, MessageParent(this));
 }
 
 // ---------------------------------------------------------------- loading

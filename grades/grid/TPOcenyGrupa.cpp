@@ -3,6 +3,7 @@
 #include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowFit.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -65,12 +66,13 @@ long NumberOf(const wxString& text)
 
 void Error(wxWindow* parent, const wxString& text)
 {
-    wxMessageBox(text, _("Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+    // A new list is loaded before its window is shown: over its opener.
+    wxMessageBox(text, _("Błąd"), wxOK | wxICON_EXCLAMATION, MessageParent(parent));
 }
 
 bool Ask(wxWindow* parent, const wxString& text)
 {
-    return wxMessageBox(text, _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    return wxMessageBox(text, _("Pytanie"), wxYES_NO | wxICON_QUESTION, MessageParent(parent)) == wxYES;
 }
 
 // The semester digit at the end of a period text read as its name.

@@ -64,6 +64,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -293,6 +294,44 @@ TEST_F(GradeListWindowsTest, NewListOfAGroupWithoutSubjectsSaysWhereTheyAreListe
                   BoxStartingWith(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
                                   L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista przedmiotów → "
                                   L"Bieżąca"));
+}
+
+// The same list asked from the grade lists on the screen: the box comes up
+// over them, not over the list never shown (it went over the main window,
+// which then rose over the grade lists and left them out of reach).
+TEST_F(GradeListWindowsTest, NewListWithoutSubjectsSaysSoOverTheGradeLists)
+{
+    const long other = AddGroupThroughDialog(1, "1B");
+    ASSERT_GT(other, 0);
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                                         "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\"/>"
+                                         "</KL_LISTA>",
+                                         period, other, L"1B dziennik")));
+    TFOcenyLista lists(main);
+    ASSERT_TRUE(lists.OpenForCurrentPeriod(other));
+    lists.Show();
+    // The pointer (and so the input focus here) over the main window, as a
+    // desktop may leave it.
+    wxUIActionSimulator().MouseMove(main->GetScreenPosition() + wxPoint(3, 3));
+    PumpUntil([&lists] { return !lists.HasFocus() && !lists.IsDescendant(wxWindow::FindFocus()); });
+    wxTEST_DIALOG(lists.AddList(),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<wxMessageDialog>(
+                      [&lists](wxMessageDialog& box)
+                      {
+                          EXPECT_TRUE(box.GetMessage().StartsWith(L"Lista przedmiotów nauczania dla grupy"))
+                              << box.GetMessage();
+                          EXPECT_EQ(box.GetParent(), &lists);
+                          return wxID_OK;
+                      }));
+    lists.Hide();
 }
 
 TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)

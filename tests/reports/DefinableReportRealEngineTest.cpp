@@ -1051,7 +1051,8 @@ TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
 }
 
 // A ZUS certificate issued to a pupil: in the pupil's "Dla ZUS/Historia",
-// not in "Zwykłe/Historia", and among the certificates of the day.
+// not in "Zwykłe/Historia", and among the certificates of the day, linked
+// to its text only when the report is asked for the links.
 TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
 {
     TEngineQuery issue;
@@ -1079,7 +1080,20 @@ TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
                               << command;
                           return test::PressOkAnswered(dialog);
                       }));
-    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Kowalski"));
+    const wxString plain = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(plain.Contains("Kowalski"));
+    EXPECT_FALSE(plain.Contains("HIST_TEKST")) << plain;
+
+    // "Dołączyć link do treści zaświadczenia" links each certificate's text.
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeCertificatesOfTheDay)),
+                  test::ExpectAnswered<TFRapHistZasw>(
+                      [](TFRapHistZasw& dialog)
+                      {
+                          dialog.GetLinkBox()->SetValue(true);
+                          return test::PressOkAnswered(dialog);
+                      }));
+    const wxString linked = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(linked.Contains("Kowalski") && linked.Contains("HIST_TEKST")) << linked;
 }
 
 // "Typ deponowanego dokumentu" keeps the pupils holding such a document.

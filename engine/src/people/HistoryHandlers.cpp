@@ -542,8 +542,10 @@ std::string TableTitle(std::string_view table)
 }
 
 // The page of the entries that pass the filter, newest first. Without one
-// element in view every row names its element.
-Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::string title)
+// element in view every row names its element; with textLinks every entry
+// holding a text links to it.
+Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::string title,
+                   bool textLinks = true)
 {
     std::string table = req.attr("TABELA");
     std::int64_t element = req.attrInt("ID_ELEMENT");
@@ -575,7 +577,7 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
                                  (stamp.size() > 10 ? stamp.substr(10, 6) : std::string());
         entries.push_back({q.integer("ID_HISTORIA"), q.integer("ID_ELEMENT"), when, who, q.text("OPIS"),
                            q.text("OPIS_D"), q.integer("MA_TEKST") != 0});
-        anyText = anyText || entries.back().text;
+        anyText = textLinks && (anyText || entries.back().text);
     }
     bool showElement = element == 0;
     for (const Entry& e : entries)
@@ -678,9 +680,12 @@ const StatusChangeKind kStatusChangeKinds[] = {
 
 // The certificate kinds of the certificates' history (OPIS_D of its entries).
 constexpr std::string_view kCertificateKinds[] = {"ZWYKLE", "ZUS", "WKU"};
+// The layout of the many clients' history without the links to the texts.
+constexpr std::int64_t kWithoutTextLinks = 2;
 
 // HISTORIA_HLISTA_KLIENT TABELA (DATA_WPISU | ZAKRES_DAT_OD ZAKRES_DAT_DO)
-// [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU], optionally with OPISY{OPIS
+// [ID_KATEGORIA] [WPISAL] [NABOR] [NR_SZABLONU: 2 without the links to the
+// entries' texts, 3 with them], optionally with OPISY{OPIS
 // WARTOSC} (none: every description), OPISY_D{OPIS_D WARTOSC} (none: every
 // comment) and TYPY{TYP ID} (client kinds): the
 // valid entries of many clients, of the group's whole subtree and of the
@@ -733,7 +738,7 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     if (req.attrInt("NABOR") != 0)
         f.add("EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.ID_OKRES = ?)",
               Value(req.attrInt("NABOR")));
-    return HistoryPage(ctx, req, f, "Historia operacji");
+    return HistoryPage(ctx, req, f, "Historia operacji", req.attrInt("NR_SZABLONU") != kWithoutTextLinks);
 }
 
 // HISTORIA_DANE ID_HISTORIA: one entry (its comment is OPIS_D1 as well as
