@@ -15,19 +15,24 @@
 #include "core/TSessionOperator.h"
 #include "lists/TFWybFirmyPelny.h"
 #include "shell/TFPrint.h"
+#include "shell/TFPrintPrev.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "templates/serial/TFUmowa.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/cmndata.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -342,4 +347,113 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
     TEngineQuery stored;
     ASSERT_TRUE(stored.Execute(wxString::Format("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", contract)));
     EXPECT_EQ(stored.GetField("ZAWARTA_W") + "/" + stored.GetField("ZAWOD"), L"Kielce/Cieśla");
+}
+
+// Each kind saved from the pupil's tree and opened from the contract list is
+// printed through the viewer's print tool onto paper: the parties, the Polish
+// letters and the "&" typed reach the page, and the viewer ends as printed;
+// its page settings, remembered before, come back with the next opening.
+TEST_F(ContractWindowsTest, SavedContractsPrintFromTheListOntoPaper)
+{
+    struct Case
+    {
+        long command;
+        const wchar_t* title;
+        bool withEmployer;
+    };
+    const Case cases[] = {
+        {TreeContractClassesNew, L"Zajęcia praktyczne", true},
+        {TreeContractWorkNew, L"Umowa", true},
+        {TreeContractPlacementNew, L"Umowa", false},
+        {TreeContractReferralNew, L"Umowa", false},
+    };
+    for (const Case& kind : cases)
+    {
+        SCOPED_TRACE(kind.command);
+        long saved = 0;
+        auto fill = ExpectAnswered<TFUmowa>(
+            [&](TFUmowa& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), wxString(kind.title));
+                Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
+                Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
+                if (kind.withEmployer)
+                    wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
+                // Every required text field of the kind typed as an operator would.
+                std::function<void(wxWindow*)> typeIn = [&typeIn](wxWindow* w)
+                {
+                    for (wxWindow* child : w->GetChildren())
+                    {
+                        auto* text = dynamic_cast<wxTextCtrl*>(child);
+                        if (text && !dynamic_cast<wxMaskedTextCtrl*>(child) && text->IsEnabled() &&
+                            text->GetValue().empty() && text->GetName() != "OPIS")
+                            text->SetValue(text->GetName().StartsWith("LICZBA") ||
+                                                   text->GetName() == "WYNAGRODZENIE"
+                                               ? wxString("12")
+                                               : wxString(L"Stolarz & cieśla"));
+                        typeIn(child);
+                    }
+                };
+                typeIn(&dialog);
+                Press(dialog, wxID_OK);
+                saved = dialog.GetContractId();
+                EXPECT_GT(saved, 0);
+                return dialog.GetReturnCode();
+            });
+        // Kinds that print after saving show the viewer at once; closed here.
+        if (kind.command == TreeContractClassesNew)
+        {
+            wxTEST_DIALOG(Activate(kind.command), fill);
+        }
+        else
+        {
+            wxTEST_DIALOG(Activate(kind.command), fill,
+                          ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_CANCEL; }));
+        }
+        ASSERT_GT(saved, 0);
+
+        wxString paper;
+        int shown = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+                      ExpectAnswered<TFPrint>(
+                          [&](TFPrint& viewer)
+                          {
+                              viewer.GetPrinting()->printerOutput =
+                                  [&paper](wxPrintDialogData&, wxPrintout& printout, bool)
+                              {
+                                  const wxString pdf = wxFileName::CreateTempFileName("umowa") + ".pdf";
+                                  const bool printed = PrintToPdf(printout, pdf, wxSize(210, 297));
+                                  paper = printed ? PdfText(pdf) : wxString();
+                                  wxRemoveFile(pdf);
+                                  wxRemoveFile(pdf.BeforeLast('.'));
+                                  return printed;
+                              };
+                              EXPECT_FALSE(viewer.GetToolBar()->GetToolEnabled(TFPrint::ToolForget));
+                              wxCommandEvent remember(wxEVT_TOOL, TFPrint::ToolRemember);
+                              remember.SetEventObject(viewer.GetToolBar());
+                              viewer.GetToolBar()->ProcessWindowEvent(remember);
+                              wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+                              print.SetEventObject(viewer.GetToolBar());
+                              viewer.GetToolBar()->ProcessWindowEvent(print);
+                              shown = viewer.GetReturnCode();
+                              return shown;
+                          }));
+        EXPECT_EQ(shown, wxID_OK);
+        EXPECT_TRUE(paper.Contains(L"Wiśniewska")) << paper;
+        EXPECT_TRUE(paper.Contains(L"Końskie")) << paper;
+        if (kind.withEmployer)
+            EXPECT_TRUE(paper.Contains(L"Stolarnia Dąb")) << paper;
+        EXPECT_TRUE(paper.Contains(L"Stolarz & cieśla")) << paper;
+        EXPECT_FALSE(paper.Contains("&amp;")) << paper;
+        // The page settings remembered there are found when it is opened again.
+        bool found = false;
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+                      ExpectAnswered<TFPrint>(
+                          [&found](TFPrint& viewer)
+                          {
+                              found = viewer.GetToolBar()->GetToolEnabled(TFPrint::ToolForget);
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_TRUE(found);
+    }
 }
