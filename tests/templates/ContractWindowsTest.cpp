@@ -16,6 +16,7 @@
 #include "lists/TFWybFirmyPelny.h"
 #include "shell/TFPrint.h"
 #include "shell/TFPrintPrev.h"
+#include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "templates/serial/TFUmowa.h"
@@ -33,6 +34,7 @@
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -349,23 +351,25 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
     EXPECT_EQ(stored.GetField("ZAWARTA_W") + "/" + stored.GetField("ZAWOD"), L"Kielce/Cieśla");
 }
 
-// Each kind saved from the pupil's tree and opened from the contract list is
-// printed through the viewer's print tool onto paper: the parties, the Polish
-// letters and the "&" typed reach the page, and the viewer ends as printed;
-// its page settings, remembered before, come back with the next opening.
-TEST_F(ContractWindowsTest, SavedContractsPrintFromTheListOntoPaper)
+// Each kind saved from the pupil's tree reads right in the preview of its
+// list link, and the kinds printed again from the tree reach paper through
+// the viewer's print tool: the parties, the Polish letters and the "&"
+// typed, the viewer ending as printed; its page settings, remembered before,
+// come back with the next printout.
+TEST_F(ContractWindowsTest, SavedContractsArePreviewedAndPrintedOntoPaper)
 {
     struct Case
     {
         long command;
+        long reprint; // 0: the kind is not printed again from the tree
         const wchar_t* title;
         bool withEmployer;
     };
     const Case cases[] = {
-        {TreeContractClassesNew, L"Zajęcia praktyczne", true},
-        {TreeContractWorkNew, L"Umowa", true},
-        {TreeContractPlacementNew, L"Umowa", false},
-        {TreeContractReferralNew, L"Umowa", false},
+        {TreeContractClassesNew, 0, L"Zajęcia praktyczne", true},
+        {TreeContractWorkNew, TreeContractWorkReprint, L"Umowa", true},
+        {TreeContractPlacementNew, TreeContractPlacementReprint, L"Umowa", false},
+        {TreeContractReferralNew, TreeContractReferralReprint, L"Umowa", false},
     };
     for (const Case& kind : cases)
     {
@@ -379,7 +383,7 @@ TEST_F(ContractWindowsTest, SavedContractsPrintFromTheListOntoPaper)
                 Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
                 if (kind.withEmployer)
                     wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
-                // Every required text field of the kind typed as an operator would.
+                // Every text field of the kind typed as an operator would.
                 std::function<void(wxWindow*)> typeIn = [&typeIn](wxWindow* w)
                 {
                     for (wxWindow* child : w->GetChildren())
@@ -400,21 +404,52 @@ TEST_F(ContractWindowsTest, SavedContractsPrintFromTheListOntoPaper)
                 EXPECT_GT(saved, 0);
                 return dialog.GetReturnCode();
             });
-        // Kinds that print after saving show the viewer at once; closed here.
-        if (kind.command == TreeContractClassesNew)
+        if (kind.reprint == 0)
         {
             wxTEST_DIALOG(Activate(kind.command), fill);
         }
         else
         {
+            // Printed at once after saving; not this time.
             wxTEST_DIALOG(Activate(kind.command), fill,
                           ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_CANCEL; }));
         }
         ASSERT_GT(saved, 0);
 
+        auto expectRead = [&kind](const wxString& text)
+        {
+            EXPECT_TRUE(text.Contains(L"Wiśniewska")) << text;
+            EXPECT_TRUE(text.Contains(L"Końskie")) << text;
+            if (kind.withEmployer)
+                EXPECT_TRUE(text.Contains(L"Stolarnia Dąb")) << text;
+            EXPECT_TRUE(text.Contains(L"Stolarz & cieśla")) << text;
+            EXPECT_FALSE(text.Contains("&amp;")) << text;
+        };
+        // The list's link previews the contract, with nothing to print or edit.
+        wxString previewed;
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+                      ExpectAnswered<THtmlPrzeglad>(
+                          [&previewed](THtmlPrzeglad& preview)
+                          {
+                              EXPECT_FALSE(preview.GetEditButton()->IsShown());
+                              previewed = preview.GetView()->ToText();
+                              return wxID_OK;
+                          }));
+        expectRead(previewed);
+        if (kind.reprint == 0)
+            continue;
+
+        auto chooseSaved = ExpectAnswered<TFHtmlWybor>(
+            [saved](TFHtmlWybor& chooser)
+            {
+                const wxString link = wxString::Format("ID_UMOWA?ID=%ld", saved);
+                EXPECT_TRUE(chooser.GetHtmlView()->GetCurrentPage().Contains(link + "\""));
+                chooser.GetHtmlView()->OnLinkClicked(wxHtmlLinkInfo(link));
+                return wxID_OK;
+            });
         wxString paper;
         int shown = 0;
-        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+        wxTEST_DIALOG(Activate(kind.reprint), chooseSaved,
                       ExpectAnswered<TFPrint>(
                           [&](TFPrint& viewer)
                           {
@@ -429,25 +464,19 @@ TEST_F(ContractWindowsTest, SavedContractsPrintFromTheListOntoPaper)
                                   return printed;
                               };
                               EXPECT_FALSE(viewer.GetToolBar()->GetToolEnabled(TFPrint::ToolForget));
-                              wxCommandEvent remember(wxEVT_TOOL, TFPrint::ToolRemember);
-                              remember.SetEventObject(viewer.GetToolBar());
-                              viewer.GetToolBar()->ProcessWindowEvent(remember);
-                              wxCommandEvent print(wxEVT_TOOL, wxID_OK);
-                              print.SetEventObject(viewer.GetToolBar());
-                              viewer.GetToolBar()->ProcessWindowEvent(print);
+                              for (const int tool : {TFPrint::ToolRemember, int(wxID_OK)})
+                              {
+                                  wxCommandEvent press(wxEVT_TOOL, tool);
+                                  press.SetEventObject(viewer.GetToolBar());
+                                  viewer.GetToolBar()->ProcessWindowEvent(press);
+                              }
                               shown = viewer.GetReturnCode();
                               return shown;
                           }));
         EXPECT_EQ(shown, wxID_OK);
-        EXPECT_TRUE(paper.Contains(L"Wiśniewska")) << paper;
-        EXPECT_TRUE(paper.Contains(L"Końskie")) << paper;
-        if (kind.withEmployer)
-            EXPECT_TRUE(paper.Contains(L"Stolarnia Dąb")) << paper;
-        EXPECT_TRUE(paper.Contains(L"Stolarz & cieśla")) << paper;
-        EXPECT_FALSE(paper.Contains("&amp;")) << paper;
-        // The page settings remembered there are found when it is opened again.
+        expectRead(paper);
         bool found = false;
-        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+        wxTEST_DIALOG(Activate(kind.reprint), chooseSaved,
                       ExpectAnswered<TFPrint>(
                           [&found](TFPrint& viewer)
                           {
