@@ -353,7 +353,7 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
 
 // Each kind saved from the pupil's tree reads right in the preview of its
 // list link, and the kinds printed again from the tree reach paper through
-// the viewer's print tool: the parties, the Polish letters and the "&"
+// the viewer's print tool: the parties, the Polish letters, "<i>" and "&"
 // typed, the viewer ending as printed; its page settings, remembered before,
 // come back with the next printout.
 TEST_F(ContractWindowsTest, SavedContractsArePreviewedAndPrintedOntoPaper)
@@ -394,7 +394,7 @@ TEST_F(ContractWindowsTest, SavedContractsArePreviewedAndPrintedOntoPaper)
                             text->SetValue(text->GetName().StartsWith("LICZBA") ||
                                                    text->GetName() == "WYNAGRODZENIE"
                                                ? wxString("12")
-                                               : wxString(L"Stolarz & cieśla"));
+                                               : wxString(L"Stolarz <i> & cieśla"));
                         typeIn(child);
                     }
                 };
@@ -422,7 +422,7 @@ TEST_F(ContractWindowsTest, SavedContractsArePreviewedAndPrintedOntoPaper)
             EXPECT_TRUE(text.Contains(L"Końskie")) << text;
             if (kind.withEmployer)
                 EXPECT_TRUE(text.Contains(L"Stolarnia Dąb")) << text;
-            EXPECT_TRUE(text.Contains(L"Stolarz & cieśla")) << text;
+            EXPECT_TRUE(text.Contains(L"Stolarz <i> & cieśla")) << text;
             EXPECT_FALSE(text.Contains("&amp;")) << text;
         };
         // The list's link previews the contract, with nothing to print or edit.
