@@ -2,6 +2,7 @@
 #include "controls/TFHtmlWybor.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/HtmlPreviewHook.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
@@ -145,14 +146,18 @@ void ShowAllPupilContracts(MainWindowHost& host, long pupilId)
 
 void PrintContract(MainWindowHost& host, long contractId)
 {
-    PreviewContract(host.GetHostWindow(), contractId);
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<UMOWA TYP_AKCJI=\"HDANE\" ID_UMOWA=\"%ld\"/>", contractId)))
+        ShowPrintout(host.GetHostWindow(), query.GetText(), SZK_LOCAL::kContractPreset, 1);
 }
 
+// Read only: the preview's result opens nothing, so it has no edit button.
 void PreviewContract(wxWindow* parent, long contractId)
 {
     TEngineQuery query;
-    if (query.Execute(FormatCommand("<UMOWA TYP_AKCJI=\"HDANE\" ID_UMOWA=\"%ld\"/>", contractId)))
-        ShowPrintout(parent, query.GetText(), SZK_LOCAL::kContractPreset, 1);
+    if (query.Execute(FormatCommand("<UMOWA TYP_AKCJI=\"HDANE\" ID_UMOWA=\"%ld\"/>", contractId)) &&
+        HtmlPreviewHook().IsSet())
+        HtmlPreviewHook()(parent, query.GetText());
 }
 
 void PrintMedicalReferral(MainWindowHost& host, long pupilId)

@@ -18,13 +18,18 @@
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TFPrint.h"
+#include "shell/TFPrintPrev.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
 #include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/cmndata.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -264,15 +269,35 @@ TEST_F(PromotionActionsTest, ContractLinkPrintsItsCertificate)
     RegisterPrintoutViewer();
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    wxString printed;
+    wxString printed, paper;
+    int shown = 0;
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_TEKST?ID=%ld", contract))),
                   ExpectAnswered<TFPrint>(
-                      [&printed](TFPrint& viewer)
+                      [&](TFPrint& viewer)
                       {
                           printed = viewer.GetHtml();
-                          return wxID_CANCEL;
+                          // Printed with the viewer's print tool onto the pages of a PDF file.
+                          viewer.GetPrinting()->printerOutput =
+                              [&paper](wxPrintDialogData&, wxPrintout& printout, bool)
+                          {
+                              const wxString pdf = wxFileName::CreateTempFileName("promocja") + ".pdf";
+                              const bool done = PrintToPdf(printout, pdf, wxSize(210, 297));
+                              paper = done ? PdfText(pdf) : wxString();
+                              wxRemoveFile(pdf);
+                              wxRemoveFile(pdf.BeforeLast('.'));
+                              return done;
+                          };
+                          wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+                          print.SetEventObject(viewer.GetToolBar());
+                          viewer.GetToolBar()->ProcessWindowEvent(print);
+                          shown = viewer.GetReturnCode();
+                          return shown;
                       }));
     EXPECT_TRUE(printed.Contains(wxString::FromUTF8("Przyprowadź znajomych"))) << printed;
+    EXPECT_EQ(shown, wxID_OK);
+    // Both parties on paper, the name typed with "<i>" as it was typed.
+    for (const char* part : {"Przyprowadź znajomych", "Nowak", "Lis <i>"})
+        EXPECT_TRUE(paper.Contains(wxString::FromUTF8(part))) << part << "\n" << paper;
     CloseTestMainWindow(main);
 }
 

@@ -15,19 +15,26 @@
 #include "core/TSessionOperator.h"
 #include "lists/TFWybFirmyPelny.h"
 #include "shell/TFPrint.h"
+#include "shell/TFPrintPrev.h"
+#include "shell/THtmlPrzeglad.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "templates/serial/TFUmowa.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/cmndata.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -351,4 +358,140 @@ TEST_F(ContractWindowsTest, StaleContractIsRefusedReadAgainAndTheTypedValuesShow
     TEngineQuery stored;
     ASSERT_TRUE(stored.Execute(wxString::Format("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"%ld\"/>", contract)));
     EXPECT_EQ(stored.GetField("ZAWARTA_W") + "/" + stored.GetField("ZAWOD"), L"Kielce/Cieśla");
+}
+
+// Each kind saved from the pupil's tree reads right in the preview of its
+// list link, and the kinds printed again from the tree reach paper through
+// the viewer's print tool: the parties, the Polish letters, "<i>" and "&"
+// typed, the viewer ending as printed; its page settings, remembered before,
+// come back with the next printout.
+TEST_F(ContractWindowsTest, SavedContractsArePreviewedAndPrintedOntoPaper)
+{
+    struct Case
+    {
+        long command;
+        long reprint; // 0: the kind is not printed again from the tree
+        const wchar_t* title;
+        bool withEmployer;
+    };
+    const Case cases[] = {
+        {TreeContractClassesNew, 0, L"Zajęcia praktyczne", true},
+        {TreeContractWorkNew, TreeContractWorkReprint, L"Umowa", true},
+        {TreeContractPlacementNew, TreeContractPlacementReprint, L"Umowa", false},
+        {TreeContractReferralNew, TreeContractReferralReprint, L"Umowa", false},
+    };
+    for (const Case& kind : cases)
+    {
+        SCOPED_TRACE(kind.command);
+        long saved = 0;
+        auto fill = ExpectAnswered<TFUmowa>(
+            [&](TFUmowa& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), wxString(kind.title));
+                Field<wxMaskedTextCtrl>(dialog, "DATA_ZAWARCIA")->SetValue("01-09-2026");
+                Field<wxTextCtrl>(dialog, "ZAWARTA_W")->SetValue(L"Końskie");
+                if (kind.withEmployer)
+                    wxTEST_DIALOG(Press(dialog, TFUmowa::IdChooseSecond), CompanyChosen());
+                // Every text field of the kind typed as an operator would.
+                std::function<void(wxWindow*)> typeIn = [&typeIn](wxWindow* w)
+                {
+                    for (wxWindow* child : w->GetChildren())
+                    {
+                        auto* text = dynamic_cast<wxTextCtrl*>(child);
+                        if (text && !dynamic_cast<wxMaskedTextCtrl*>(child) && text->IsEnabled() &&
+                            text->GetValue().empty() && text->GetName() != "OPIS")
+                            text->SetValue(text->GetName().StartsWith("LICZBA") ||
+                                                   text->GetName() == "WYNAGRODZENIE"
+                                               ? wxString("12")
+                                               : wxString(L"Stolarz <i> & cieśla"));
+                        typeIn(child);
+                    }
+                };
+                typeIn(&dialog);
+                Press(dialog, wxID_OK);
+                saved = dialog.GetContractId();
+                EXPECT_GT(saved, 0);
+                return dialog.GetReturnCode();
+            });
+        if (kind.reprint == 0)
+        {
+            wxTEST_DIALOG(Activate(kind.command), fill);
+        }
+        else
+        {
+            // Printed at once after saving; not this time.
+            wxTEST_DIALOG(Activate(kind.command), fill,
+                          ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_CANCEL; }));
+        }
+        ASSERT_GT(saved, 0);
+
+        auto expectRead = [&kind](const wxString& text)
+        {
+            EXPECT_TRUE(text.Contains(L"Wiśniewska")) << text;
+            EXPECT_TRUE(text.Contains(L"Końskie")) << text;
+            if (kind.withEmployer)
+                EXPECT_TRUE(text.Contains(L"Stolarnia Dąb")) << text;
+            EXPECT_TRUE(text.Contains(L"Stolarz <i> & cieśla")) << text;
+            EXPECT_FALSE(text.Contains("&amp;")) << text;
+        };
+        // The list's link previews the contract, with nothing to print or edit.
+        wxString previewed;
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString::Format("UMOWA_DANE?ID=%ld", saved))),
+                      ExpectAnswered<THtmlPrzeglad>(
+                          [&previewed](THtmlPrzeglad& preview)
+                          {
+                              EXPECT_FALSE(preview.GetEditButton()->IsShown());
+                              previewed = preview.GetView()->ToText();
+                              return wxID_OK;
+                          }));
+        expectRead(previewed);
+        if (kind.reprint == 0)
+            continue;
+
+        auto chooseSaved = ExpectAnswered<TFHtmlWybor>(
+            [saved](TFHtmlWybor& chooser)
+            {
+                const wxString link = wxString::Format("ID_UMOWA?ID=%ld", saved);
+                EXPECT_TRUE(chooser.GetHtmlView()->GetCurrentPage().Contains(link + "\""));
+                chooser.GetHtmlView()->OnLinkClicked(wxHtmlLinkInfo(link));
+                return wxID_OK;
+            });
+        wxString paper;
+        int shown = 0;
+        wxTEST_DIALOG(Activate(kind.reprint), chooseSaved,
+                      ExpectAnswered<TFPrint>(
+                          [&](TFPrint& viewer)
+                          {
+                              viewer.GetPrinting()->printerOutput =
+                                  [&paper](wxPrintDialogData&, wxPrintout& printout, bool)
+                              {
+                                  const wxString pdf = wxFileName::CreateTempFileName("umowa") + ".pdf";
+                                  const bool printed = PrintToPdf(printout, pdf, wxSize(210, 297));
+                                  paper = printed ? PdfText(pdf) : wxString();
+                                  wxRemoveFile(pdf);
+                                  wxRemoveFile(pdf.BeforeLast('.'));
+                                  return printed;
+                              };
+                              EXPECT_FALSE(viewer.GetToolBar()->GetToolEnabled(TFPrint::ToolForget));
+                              for (const int tool : {TFPrint::ToolRemember, int(wxID_OK)})
+                              {
+                                  wxCommandEvent press(wxEVT_TOOL, tool);
+                                  press.SetEventObject(viewer.GetToolBar());
+                                  viewer.GetToolBar()->ProcessWindowEvent(press);
+                              }
+                              shown = viewer.GetReturnCode();
+                              return shown;
+                          }));
+        EXPECT_EQ(shown, wxID_OK);
+        expectRead(paper);
+        bool found = false;
+        wxTEST_DIALOG(Activate(kind.reprint), chooseSaved,
+                      ExpectAnswered<TFPrint>(
+                          [&found](TFPrint& viewer)
+                          {
+                              found = viewer.GetToolBar()->GetToolEnabled(TFPrint::ToolForget);
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_TRUE(found);
+    }
 }
