@@ -308,6 +308,41 @@ wxString TListModel::GetCell(long row, int column) const
     return GetFieldOfRow(row, columns[column].field);
 }
 
+std::vector<std::vector<std::pair<size_t, long>>> TListModel::LongestCells(size_t most) const
+{
+    std::vector<std::vector<std::pair<size_t, long>>> longest(columns.size());
+    if (most == 0)
+        return longest;
+    // The stored text is the cell's unless a formatter changes it or an
+    // entity is unescaped.
+    std::vector<int> numbers(columns.size(), 0);
+    if (order == TListOrder::Collated && recordset && !recordset->fieldFormatter)
+        for (size_t column = 0; column < columns.size(); ++column)
+            numbers[column] = recordset->GetColumnIndex(columns[column].field);
+    const long rows = GetRowCount();
+    for (long row = 0; row < rows; ++row)
+    {
+        wxXmlNode* const node = RowNode(row);
+        for (size_t column = 0; column < columns.size(); ++column)
+        {
+            size_t length = 0;
+            const wchar_t* data =
+                numbers[column] > 0 ? recordset->StoredCellDataOfRow(node, numbers[column], length) : nullptr;
+            if (numbers[column] <= 0 || (data && std::find(data, data + length, L'&') != data + length))
+                length = GetCell(row, static_cast<int>(column)).length();
+            std::vector<std::pair<size_t, long>>& top = longest[column];
+            if (top.size() < most)
+                top.emplace_back(length, row);
+            else if (length > top.front().first)
+                top.front() = {length, row};
+            else
+                continue;
+            std::sort(top.begin(), top.end());
+        }
+    }
+    return longest;
+}
+
 wxString TListModel::GetShownCell(long row, int column) const
 {
     const wxString cell = GetCell(row, column);

@@ -104,6 +104,10 @@ public:
     // The cell as the lists show it: decimal columns (amounts among them)
     // with the Polish comma.
     wxString GetShownCell(long row, int column) const;
+    // For each shown column, the rows of its longest cells (GetCell's
+    // texts): at most `most` (length, row) pairs, shortest first. Read a row
+    // at a time, stored texts needing no unescaping measured where they lie.
+    std::vector<std::vector<std::pair<size_t, long>>> LongestCells(size_t most) const;
     // Any field of the row; empty out of range.
     wxString GetFieldOfRow(long row, const wxString& field) const;
     // The key field's value; without a key field the row's 1-based place in

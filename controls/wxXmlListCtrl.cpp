@@ -625,23 +625,11 @@ void wxXmlListCtrl::WidenColumnsToCells(int most)
     constexpr int kCellPadding = 16;
     // The few longest texts of a column are measured, not every cell.
     constexpr size_t kMeasured = 5;
-    const long rows = model.GetRowCount();
-    for (int column = 1; column < GetColumnCount(); ++column)
+    const std::vector<std::vector<std::pair<size_t, long>>> longest = model.LongestCells(kMeasured);
+    for (int column = 1; column < GetColumnCount() && size_t(column) <= longest.size(); ++column)
     {
-        std::vector<std::pair<size_t, long>> longest;
-        for (long row = 0; row < rows; ++row)
-        {
-            const size_t length = GetCellText(row, column).length();
-            if (longest.size() < kMeasured)
-                longest.emplace_back(length, row);
-            else if (length > longest.front().first)
-                longest.front() = {length, row};
-            else
-                continue;
-            std::sort(longest.begin(), longest.end());
-        }
         int width = GetColumnWidth(column);
-        for (const auto& [length, row] : longest)
+        for (const auto& [length, row] : longest[size_t(column - 1)])
             if (length > 0)
                 width =
                     std::max(width, std::min(most, GetTextExtent(GetCellText(row, column)).x + kCellPadding));

@@ -534,7 +534,9 @@ void DllCom::AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& 
             return;
     }
     AwaitInBackground([&answeredWithin] { return answeredWithin(std::chrono::milliseconds(0)); },
-                      [&answeredWithin] { answeredWithin(kPass); }, [] {});
+                      [&answeredWithin, kPass](std::chrono::milliseconds most)
+                      { answeredWithin(std::min(most, kPass)); },
+                      [] {});
 }
 
 bool DllCom::TellsProgress()
@@ -1068,7 +1070,7 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
             command.Prepend("<@_CMD>");
         return AwaitInBackground(
             [this] { return aheadAnswer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-            [this] { aheadAnswer.wait_for(std::chrono::milliseconds(100)); },
+            [this](std::chrono::milliseconds most) { aheadAnswer.wait_for(most); },
             [this] { rawAnswer.swap(*aheadAnswer.get()); });
     }
     {
@@ -1105,12 +1107,11 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
     }
     const SZK_LOCAL::WorkerWaited waited(workerWaited);
     return AwaitInBackground([this] { return IsWorkerFinished(); },
-                             [this]
+                             [this](std::chrono::milliseconds most)
                              {
                                  // Woken as soon as the worker hands its answer over.
                                  std::unique_lock<std::mutex> lock(workerMutex);
-                                 workerDone.wait_for(lock, std::chrono::milliseconds(100),
-                                                     [this] { return workerFinished; });
+                                 workerDone.wait_for(lock, most, [this] { return workerFinished; });
                              },
                              [this]
                              {
@@ -1120,27 +1121,32 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
                              });
 }
 
-bool DllCom::AwaitInBackground(const std::function<bool()>& finished, const std::function<void()>& wait,
+bool DllCom::AwaitInBackground(const std::function<bool()>& finished,
+                               const std::function<void(std::chrono::milliseconds)>& wait,
                                const std::function<void()>& take)
 {
     std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
                                                              _(L"Proszę czekać...") + wxString(' ', 93));
     EngineBusy = true;
-    int pass = 0;
+    // Short looks at first, so that progress shown after a moment comes up
+    // then; then a look every tenth of a second.
+    constexpr std::chrono::milliseconds kFirstLooks(200), kFirstLook(20), kLook(100);
+    const auto started = std::chrono::steady_clock::now();
+    auto focused = started;
     while (!finished())
     {
-        ++pass;
+        const auto now = std::chrono::steady_clock::now();
         const wxString progress = CallProgress();
         if (!dialog->ShowActivity(EngineMessageText(progress)))
             EngineStopText = "STOP";
-        if (pass >= 5)
+        if (now - focused >= 5 * kLook)
         {
             dialog->TakeFocus();
-            pass = 0;
+            focused = now;
         }
         if (wxTheApp)
             wxTheApp->Yield(true);
-        wait();
+        wait(now - started < kFirstLooks ? kFirstLook : kLook);
     }
     EngineBusy = false;
     if (wxTheApp)

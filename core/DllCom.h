@@ -158,8 +158,10 @@ protected:
     // sentAhead: the command is the one FetchAhead sent as background.
     bool RunInBackground(wxString& command, bool sentAhead);
     // Shows the progress and keeps the windows painting until finished,
-    // waiting by wait between looks; take then takes the answer.
-    bool AwaitInBackground(const std::function<bool()>& finished, const std::function<void()>& wait,
+    // waiting by wait (at most the time it is given) between looks; take
+    // then takes the answer.
+    bool AwaitInBackground(const std::function<bool()>& finished,
+                           const std::function<void(std::chrono::milliseconds)>& wait,
                            const std::function<void()>& take);
     // A background command's request as sent (its stop text cleared).
     wxString BackgroundRequest(const wxString& request);

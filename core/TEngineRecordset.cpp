@@ -1020,10 +1020,15 @@ wxString TEngineRecordset::GetFieldAt(int number)
 
 const wchar_t* TEngineRecordset::StoredCellData(int number, size_t& length) const
 {
+    return StoredCellDataOfRow(currentRow, number, length);
+}
+
+const wchar_t* TEngineRecordset::StoredCellDataOfRow(wxXmlNode* row, int number, size_t& length) const
+{
     length = 0;
-    if (const int at = LightRowOf(currentRow); at >= 0)
+    if (const int at = LightRowOf(row); at >= 0)
         return light->CellData(at, number - 1, length);
-    const wxXmlNode* td = number > 0 ? CellAt(currentRow, number - 1) : nullptr;
+    const wxXmlNode* td = number > 0 ? CellAt(row, number - 1) : nullptr;
     if (!td || !td->GetChildren())
         return nullptr;
     const wxString& content = td->GetChildren()->GetContent();

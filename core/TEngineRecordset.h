@@ -131,6 +131,8 @@ public:
     // The same where it lies, length characters, copied nowhere; null when
     // there is no such cell or text.
     const wchar_t* StoredCellData(int number, size_t& length) const;
+    // The same for any row.
+    const wchar_t* StoredCellDataOfRow(wxXmlNode* row, int number, size_t& length) const;
     // The same for any row; the current row is left as it was.
     wxString GetFieldOfRow(wxXmlNode* row, const wxString& name,
                            TFieldNameKind kind = TFieldNameKind::Mapped);

@@ -188,6 +188,9 @@ bool TMainFrame::ShowListPage(const ListPageSpec& spec)
     page->SetColumnWidths(spec.columnWidths);
     if (spec.cellFormatter)
         page->SetCellFormatter(spec.cellFormatter);
+    // Widened as the rows are filled, before their first paint.
+    if (spec.widenToCells)
+        page->GetList()->KeepColumnsWideAsCells(FromDIP(400));
     // The page is shown at once and filled when the engine has answered; a
     // failed or stopped command leaves no page.
     AddPage(page, spec.caption);
@@ -201,8 +204,6 @@ bool TMainFrame::ShowListPage(const ListPageSpec& spec)
             notebook->DeletePage(size_t(index));
         return false;
     }
-    if (spec.widenToCells)
-        page->GetList()->WidenColumnsToCells(FromDIP(400));
     return true;
 }
 

@@ -121,6 +121,31 @@ TEST_P(ListModelTest, IdWithoutKeyIsThePlaceInTheAnswer)
     EXPECT_EQ(model.GetId(0), GetParam() == TListOrder::Collated ? 3 : 2);
 }
 
+// Each shown column's longest cells by the texts it shows: the columns as
+// chosen and in the shown rows' order, a formatter's texts.
+TEST_P(ListModelTest, LongestCellsOfEachShownColumn)
+{
+    using Longest = std::vector<std::pair<size_t, long>>;
+    model.columnFields = {"WIEK", "NAZWISKO"};
+    model.BuildColumns();
+    model.Arrange();
+    std::vector<Longest> longest = model.LongestCells(2);
+    ASSERT_EQ(longest.size(), 2u);
+    EXPECT_EQ(longest[0], (Longest{{2, 0}, {3, 2}}));
+    EXPECT_EQ(longest[1], (Longest{{5, 2}, {6, 3}}));
+
+    model.sortField = "NAZWISKO";
+    model.Arrange();
+    EXPECT_EQ(model.LongestCells(1)[1], (Longest{{6, 2}}));
+
+    loader.GetRows().fieldFormatter = [](const wxString& field, const wxString& text)
+    { return field == "NAZWISKO" && text == "kowal" ? wxString("Kowalski-Nowak") : text; };
+    model.Arrange();
+    longest = model.LongestCells(1);
+    EXPECT_EQ(longest[0], (Longest{{3, 0}}));
+    EXPECT_EQ(longest[1], (Longest{{14, 0}}));
+}
+
 // A text column of days goes by the days in either format, with a time or
 // none; empty cells first. One text that is no day leaves the column text.
 TEST_P(ListModelTest, DaysSortAsDaysInEitherFormat)

@@ -224,6 +224,11 @@ bool LoadPolishCollation()
     return true;
 }
 
+bool PolishCollatorOpened()
+{
+    return Collator() != nullptr;
+}
+
 int PolishCompare(std::string_view a, std::string_view b)
 {
     int order = AsciiCompare(a, b);

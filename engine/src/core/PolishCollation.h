@@ -26,6 +26,10 @@ namespace szk::engine
 // opened by the first text beyond printable ASCII.
 bool LoadPolishCollation();
 
+// Whether ICU's Polish collator is at hand (opened by the call): without it
+// texts past the ASCII table keep byte order.
+bool PolishCollatorOpened();
+
 // Negative, 0 or positive, like strcmp; both texts are UTF-8.
 int PolishCompare(std::string_view a, std::string_view b);
 

@@ -33,9 +33,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <limits>
 #include <map>
-#include <numeric>
 #include <tuple>
 
 namespace szk::engine
@@ -718,11 +718,12 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         }
         sql += " AND (" + numbered + ")";
     }
-    // A database file's order PL is the engine's own: the rows are kept and
-    // sorted here by the ranks of their distinct surnames and names, without
-    // the statement's sorting of whole rows; the server sorts by its
-    // collation.
-    const bool sortHere = !ctx.db().isServer();
+    // The rows are kept and sorted here by the ranks of their distinct
+    // surnames and names, each distinct text compared once by the collator
+    // of the server's collation PL (a statement's sort compares whole rows,
+    // a server's by the collation). Without the collator here, a server
+    // sorts them.
+    const bool sortHere = !ctx.db().isServer() || PolishCollatorOpened();
     if (!sortHere)
     {
         sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
@@ -743,21 +744,23 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
     LearnerSurvey survey;
     const int learnerColumn = static_cast<int>(wanted.size());
     TableWriter out(columns);
-    // The rows kept to be sorted: their cells' texts one after another, then
-    // the row's surname and name (ends holds where each text ends).
+    // The rows kept to be sorted: each row's texts one after another, each
+    // after its length, its cells then its surname and name; a row is read
+    // back from where it begins (at) in one place.
     struct HeldRow
     {
         std::int64_t learner, place, item;
+        std::size_t at;
     };
     std::vector<HeldRow> held;
     std::string heldText;
-    std::vector<std::size_t> ends;
     const auto put = [&](std::string_view text)
     {
         if (!sortHere)
             return out.cell(text);
+        const auto length = static_cast<std::uint32_t>(text.size());
+        heldText.append(reinterpret_cast<const char*>(&length), sizeof length);
         heldText += text;
-        ends.push_back(heldText.size());
     };
     std::size_t read = 0;
     while (q.step())
@@ -786,6 +789,7 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                 }
             }
         }
+        const std::size_t rowAt = heldText.size();
         if (!sortHere)
             out.beginRow();
         for (std::size_t i = 0; i < wanted.size(); ++i)
@@ -878,44 +882,60 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         }
         put(q.textView(learnerColumn + 1));
         put(q.textView(learnerColumn + 2));
-        // No item sorts first, as the statement sorts a NULL.
+        // No item sorts first, on both back ends.
         const auto key = [&](int col)
         { return !training || q.isNull(col) ? std::numeric_limits<std::int64_t>::min() : q.integer(col); };
-        held.push_back({learner, key(learnerColumn + 3), key(learnerColumn + 4)});
+        held.push_back({learner, key(learnerColumn + 3), key(learnerColumn + 4), rowAt});
     }
     if (sortHere)
     {
-        const std::size_t texts = wanted.size() + 2;
-        const auto text = [&](std::size_t row, std::size_t i)
+        // The held text at `at`, and `at` moved past it.
+        const auto next = [&heldText](std::size_t& at)
         {
-            const std::size_t at = row * texts + i;
-            const std::size_t begin = at == 0 ? 0 : ends[at - 1];
-            return std::string_view(heldText).substr(begin, ends[at] - begin);
+            std::uint32_t length = 0;
+            std::memcpy(&length, heldText.data() + at, sizeof length);
+            at += sizeof length;
+            const std::string_view text(heldText.data() + at, length);
+            at += length;
+            return text;
         };
         std::vector<std::string_view> surnames, names;
         surnames.reserve(held.size());
         names.reserve(held.size());
-        for (std::size_t r = 0; r < held.size(); ++r)
+        for (const HeldRow& row : held)
         {
-            surnames.push_back(text(r, wanted.size()));
-            names.push_back(text(r, wanted.size() + 1));
+            std::size_t at = row.at;
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                next(at);
+            surnames.push_back(next(at));
+            names.push_back(next(at));
         }
         const std::vector<std::uint32_t> surnameRanks = PolishRanks(surnames), nameRanks = PolishRanks(names);
-        std::vector<std::uint32_t> order(held.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(),
-                  [&](std::uint32_t a, std::uint32_t b)
+        // The keys side by side, each with where its row begins (in the order
+        // of reading, the last of the keys): the sort moves them rather than
+        // looking each one up in four places.
+        struct SortKey
+        {
+            std::uint64_t names;
+            std::int64_t learner, place, item;
+            std::size_t at;
+        };
+        std::vector<SortKey> keys(held.size());
+        for (std::size_t r = 0; r < keys.size(); ++r)
+            keys[r] = {std::uint64_t(surnameRanks[r]) << 32 | nameRanks[r], held[r].learner, held[r].place,
+                       held[r].item, held[r].at};
+        std::sort(keys.begin(), keys.end(),
+                  [](const SortKey& a, const SortKey& b)
                   {
-                      return std::tie(surnameRanks[a], nameRanks[a], held[a].learner, held[a].place,
-                                      held[a].item, a) < std::tie(surnameRanks[b], nameRanks[b],
-                                                                  held[b].learner, held[b].place,
-                                                                  held[b].item, b);
+                      return std::tie(a.names, a.learner, a.place, a.item, a.at) <
+                             std::tie(b.names, b.learner, b.place, b.item, b.at);
                   });
-        for (const std::uint32_t r : order)
+        for (const SortKey& key : keys)
         {
             out.beginRow();
+            std::size_t at = key.at;
             for (std::size_t i = 0; i < wanted.size(); ++i)
-                out.cell(text(r, i));
+                out.cell(next(at));
             out.endRow();
         }
     }
