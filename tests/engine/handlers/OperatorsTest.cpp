@@ -586,8 +586,9 @@ TEST_F(OperatorsTest, LogInHistoryIsRecordedOnlyWhileItsOptionIsOn)
     const auto options = [&](const std::string& attrs)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        ASSERT_TRUE(
-            Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE " + attrs + "/></OPCJE>").ok());
+        Reply r = Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE ZMIANA_NR=\"" +
+                       OptionsCounter() + "\" " + attrs + "/></OPCJE>");
+        ASSERT_TRUE(r.ok()) << r.raw;
     };
     const auto history = [&]
     {
