@@ -67,7 +67,8 @@ TEST(ProgramAllocatorTest, AWaitingThreadGivesBackWhatAnotherThreadFreed)
     worker.join();
 
     const long total = static_cast<long>(kBlocks * kBlockBytes / 1024);
-    EXPECT_GT(beforeReturn - afterReturn, total / 2) << beforeReturn << " kB before, " << afterReturn << " after";
+    EXPECT_GT(beforeReturn - afterReturn, total / 2)
+        << beforeReturn << " kB before, " << afterReturn << " after";
     EXPECT_EQ(mi_option_get(kReturnDelay), delay);
 }
 } // namespace
