@@ -79,6 +79,20 @@ namespace
 class GradeListWindowsTest : public GroupOfTwoPupils
 {
 protected:
+    // A group "1B" made in its dialog, with an empty class register of the
+    // period and no subject list.
+    long GroupWithoutSubjects()
+    {
+        const long other = AddGroupThroughDialog(1, "1B");
+        EXPECT_GT(other, 0);
+        TEngineQuery query;
+        EXPECT_TRUE(
+            query.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                                             "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\"/>"
+                                             "</KL_LISTA>",
+                                             period, other, L"1B dziennik")));
+        return other;
+    }
     void SetUp() override
     {
         GroupOfTwoPupils::SetUp();
@@ -268,14 +282,9 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
 // list says so and where the list is made.
 TEST_F(GradeListWindowsTest, NewListOfAGroupWithoutSubjectsSaysWhereTheyAreListed)
 {
-    const long other = AddGroupThroughDialog(1, "1B");
+    const long other = GroupWithoutSubjects();
     ASSERT_GT(other, 0);
-    TEngineQuery query;
-    ASSERT_TRUE(
-        query.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
-                                         "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\"/>"
-                                         "</KL_LISTA>",
-                                         period, other, L"1B dziennik")));
+    ASSERT_FALSE(HasFailure());
     main->ShowGroup(other, false);
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
                   ExpectAnswered<TFOcenyLista>(
@@ -301,14 +310,9 @@ TEST_F(GradeListWindowsTest, NewListOfAGroupWithoutSubjectsSaysWhereTheyAreListe
 // which then rose over the grade lists and left them out of reach).
 TEST_F(GradeListWindowsTest, NewListWithoutSubjectsSaysSoOverTheGradeLists)
 {
-    const long other = AddGroupThroughDialog(1, "1B");
+    const long other = GroupWithoutSubjects();
     ASSERT_GT(other, 0);
-    TEngineQuery query;
-    ASSERT_TRUE(
-        query.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
-                                         "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\"/>"
-                                         "</KL_LISTA>",
-                                         period, other, L"1B dziennik")));
+    ASSERT_FALSE(HasFailure());
     TFOcenyLista lists(main);
     ASSERT_TRUE(lists.OpenForCurrentPeriod(other));
     lists.Show();
